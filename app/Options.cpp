@@ -1,0 +1,113 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+#include "app/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+
+namespace zivad {
+
+namespace {
+template <typename T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: zivad [options]\n"
+           "  --headless         run without a window or sound, on a virtual clock\n"
+           "  --frames N         stop after N frames\n"
+           "  --seed N           seed the game's random numbers (default: from the clock)\n"
+           "  --data-dir DIR     where the profile and settings live\n"
+           "                     (default: $ZIVAD_DATA_DIR, else $XDG_DATA_HOME/zivad,\n"
+           "                     else ~/.local/share/zivad)\n"
+           "  --assets DIR       content root (default: the built-in path)\n"
+           "  --scene NAME       start in this scene (default: " +
+           std::string(DEFAULT_SCENE) +
+           ")\n"
+           "  --screenshot FILE  save the last frame as a PNG, then exit (with --frames)\n"
+           "  --help             show this text\n";
+}
+
+std::optional<std::string> ParseOptions(int argc, char** argv, AppOptions& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](const char* what) -> std::optional<std::string_view> {
+            if (i + 1 >= argc) return std::nullopt;
+            (void)what;
+            return std::string_view(argv[++i]);
+        };
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--frames" || arg == "--seed" || arg == "--data-dir" || arg == "--assets" ||
+                   arg == "--scene" || arg == "--screenshot") {
+            auto v = value(argv[i]);
+            if (!v) return "option " + std::string(arg) + " needs a value";
+            if (arg == "--frames") {
+                if (!ParseNumber(*v, o.frames) || o.frames < 0)
+                    return "--frames wants a whole number of frames, got '" + std::string(*v) + "'";
+            } else if (arg == "--seed") {
+                if (!ParseNumber(*v, o.seed)) return "--seed wants a whole number, got '" + std::string(*v) + "'";
+            } else if (arg == "--data-dir") {
+                o.dataDir = *v;
+            } else if (arg == "--assets") {
+                o.assetsDir = *v;
+            } else if (arg == "--scene") {
+                o.scene = *v;
+            } else {
+                o.screenshot = *v;
+            }
+        } else {
+            return "unknown option '" + std::string(arg) + "'";
+        }
+    }
+    if (!o.screenshot.empty() && o.frames < 0) return "--screenshot needs --frames N";
+    return std::nullopt;
+}
+
+int RunApp(int argc, char** argv) {
+    AppOptions options;
+    if (auto error = ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "zivad: %s\n\n%s", error->c_str(), UsageText().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (!options.assetsDir.empty() && !std::filesystem::is_directory(options.assetsDir)) {
+        std::fprintf(stderr, "zivad: --assets %s is not a folder\n", options.assetsDir.c_str());
+        return 2;
+    }
+
+    EngineConfig config;
+    config.headless = options.headless;
+    config.seed = options.seed;
+    config.assetsDir = options.assetsDir;
+    config.dataDir = options.dataDir;
+    Engine engine(config);
+    RegisterScenes(engine);
+
+    std::string first = options.scene.empty() ? std::string(DEFAULT_SCENE) : options.scene;
+    if (!engine.scenes().LoadScene(first)) {
+        std::fprintf(stderr, "zivad: no scene named '%s'; known scenes:", first.c_str());
+        for (auto& name : engine.scenes().Names()) std::fprintf(stderr, " %s", name.c_str());
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    engine.Run(options.frames);
+    if (options.headless)
+        std::printf("zivad: ran %llu frames (%.2f s of game time)\n",
+                    static_cast<unsigned long long>(Time::frameCount()), Time::time());
+    return 0;
+}
+
+}  // namespace zivad

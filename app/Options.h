@@ -1,0 +1,25 @@
+#pragma once
+// The command line of the executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zivad {
+
+struct AppOptions {
+    bool headless = false;
+    int64_t frames = -1;  // -1: until quit
+    uint64_t seed = 0;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string scene;
+    std::string screenshot;
+    bool help = false;
+};
+
+// Fills options from argv; on bad input returns an error message.
+std::optional<std::string> ParseOptions(int argc, char** argv, AppOptions& options);
+std::string UsageText();
+int RunApp(int argc, char** argv);
+
+}  // namespace zivad
