@@ -204,7 +204,7 @@ const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::CompareTag(const std::string& t) const { return owner_->CompareTag(t); }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && !pendingDestroy_ && owner_ && !owner_->pendingDestroy_ && owner_->activeInHierarchy();
+    return enabled_ && !pendingDestroy_ && owner_ && owner_->activeInHierarchy() && !owner_->isPendingDestroy();
 }
 
 void Component::SetEnabled(bool value) {
