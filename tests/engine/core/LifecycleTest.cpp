@@ -9,8 +9,8 @@ namespace {
 
 class Lifecycle : public ::testing::Test {
 protected:
+    Log log;  // outlives the engine, whose teardown still calls hooks
     Engine engine{EngineConfig{}};
-    Log log;
 };
 
 TEST_F(Lifecycle, AwakeAndOnEnableRunAtOnceStartWaitsForNextFrame) {

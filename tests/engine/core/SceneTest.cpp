@@ -14,8 +14,8 @@ namespace {
 
 class Scenes : public ::testing::Test {
 protected:
+    Log log;  // outlives the engine, whose teardown still calls hooks
     Engine engine{EngineConfig{}};
-    Log log;
     void SetUp() override {
         engine.scenes().Register("A", [this](Scene&) { GameObject::Create("a")->AddComponent<Recorder>(&log, "a"); });
         engine.scenes().Register("B", [this](Scene&) { GameObject::Create("b")->AddComponent<Recorder>(&log, "b"); });
