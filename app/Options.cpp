@@ -8,6 +8,8 @@
 #include "app/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/SqliteKeyValueStore.h"
 
 namespace zivad {
 
@@ -88,12 +90,25 @@ int RunApp(int argc, char** argv) {
         return 2;
     }
 
+    auto dataDir = ResolveDataDir(options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir));
+    if (!dataDir) {
+        std::fprintf(stderr, "zivad: no data folder: %s\n", dataDir.error().c_str());
+        return 2;
+    }
+    // Without its settings the game would lose the player's progress: stop instead.
+    auto store = SqliteKeyValueStore::Open(dataDir->string());
+    if (!store) {
+        std::fprintf(stderr, "zivad: cannot open the stored settings: %s\n", store.error().c_str());
+        return 2;
+    }
+
     EngineConfig config;
     config.headless = options.headless;
     config.seed = options.seed;
     config.assetsDir = options.assetsDir;
-    config.dataDir = options.dataDir;
+    config.dataDir = dataDir->string();
     Engine engine(config);
+    engine.SetSettings(std::move(store).value());
     RegisterScenes(engine);
 
     std::string first = options.scene.empty() ? std::string(DEFAULT_SCENE) : options.scene;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/MemoryKeyValueStore.h"
 
 namespace zivad {
 
@@ -303,6 +304,7 @@ Engine::Engine(EngineConfig config)
         clock_ = std::make_unique<SteadyClock>();
     }
     lastClock_ = clock_->Now();
+    settings_ = std::make_unique<MemoryKeyValueStore>();
     world_.systems = &systems_;
     if (!config_.assetsDir.empty()) Resources::SetAssetsRoot(config_.assetsDir);
     uint64_t seed = config_.seed;
@@ -317,6 +319,8 @@ Engine::~Engine() {
     systems_.clear();
     // Systems go in reverse order of their turn in the frame.
     while (!systemEntries_.empty()) systemEntries_.pop_back();
+    // What was written but not flushed still reaches the disk on a clean exit.
+    if (settings_) (void)settings_->Flush();
     current_ = nullptr;
 }
 
@@ -331,6 +335,10 @@ void Engine::AddSystemImpl(std::unique_ptr<EngineSystem> system, int order, std:
                      [](const SystemEntry& a, const SystemEntry& b) { return a.order < b.order; });
     systems_.clear();
     for (auto& e : systemEntries_) systems_.push_back(e.system.get());
+}
+
+void Engine::SetSettings(std::unique_ptr<KeyValueStore> store) {
+    if (store) settings_ = std::move(store);
 }
 
 void Engine::NotifyApplicationPause(bool paused) { world_.BroadcastApplicationPause(paused); }

@@ -13,6 +13,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace zivad {
 
@@ -149,6 +150,11 @@ public:
     MainThreadQueue& mainThread() { return mainThread_; }
     Clock& clock() { return *clock_; }
 
+    // The stored settings (the profile lives there). An in-memory store until
+    // the app hands over the one on disk.
+    KeyValueStore& settings() { return *settings_; }
+    void SetSettings(std::unique_ptr<KeyValueStore> store);
+
     // Systems are owned by the engine and live until it goes.
     template <typename T>
     T* AddSystem(std::unique_ptr<T> system, int order = 0) {
@@ -182,6 +188,7 @@ private:
     EngineConfig config_;
     int targetFrameRate_;
     std::unique_ptr<Clock> clock_;
+    std::unique_ptr<KeyValueStore> settings_;
     VirtualClock* virtualClock_ = nullptr;
     double lastClock_ = 0.0;
     double fixedAccumulator_ = 0.0;
