@@ -55,11 +55,21 @@ void World::CollectSubtree(GameObject* root, std::vector<GameObject*>& out, bool
     }
 }
 
+std::vector<GameObject*>& World::TakeSubtreeBuffer() {
+    if (subtreeDepth_ == subtreeBuffers_.size()) subtreeBuffers_.emplace_back();
+    auto& buffer = subtreeBuffers_[subtreeDepth_++];
+    buffer.clear();
+    return buffer;
+}
+
 void World::Activate(GameObject* object) {
     // Parents wake before children; each component wakes, then is enabled.
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree, true);
-    for (GameObject* o : subtree) {
+    // The list of buffers may grow while an outer level walks its own, so it
+    // is indexed afresh on each step.
+    const size_t level = subtreeDepth_;
+    CollectSubtree(object, TakeSubtreeBuffer(), true);
+    for (size_t k = 0; k < subtreeBuffers_[level].size(); ++k) {
+        GameObject* o = subtreeBuffers_[level][k];
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (!o->activeInHierarchy()) break;  // a hook switched it off again
@@ -74,12 +84,14 @@ void World::Activate(GameObject* object) {
             }
         }
     }
+    --subtreeDepth_;
 }
 
 void World::Deactivate(GameObject* object) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree, true);
-    for (GameObject* o : subtree) {
+    const size_t level = subtreeDepth_;
+    CollectSubtree(object, TakeSubtreeBuffer(), true);
+    for (size_t k = 0; k < subtreeBuffers_[level].size(); ++k) {
+        GameObject* o = subtreeBuffers_[level][k];
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (c->enableCalled_) {
@@ -91,6 +103,7 @@ void World::Deactivate(GameObject* object) {
         if (systems)
             for (EngineSystem* s : *systems) s->OnObjectDeactivated(*o);
     }
+    --subtreeDepth_;
 }
 
 void World::EnableComponent(Component* c) {

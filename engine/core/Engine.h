@@ -115,6 +115,11 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<GameObject*> scratch_;
+    // Subtree lists for Activate/Deactivate, one per nesting level (hooks may
+    // switch other objects on or off), so a warm frame allocates nothing.
+    std::vector<std::vector<GameObject*>> subtreeBuffers_;
+    size_t subtreeDepth_ = 0;
+    std::vector<GameObject*>& TakeSubtreeBuffer();
     bool anyDead_ = false;
 };
 
