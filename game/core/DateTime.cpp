@@ -78,7 +78,7 @@ std::string FormatGeneralDateTime(DateTime value) {
 
 std::optional<DateTime> ParseGeneralDateTime(std::string_view text) {
     size_t pos = 0;
-    int mo, d, y, h, mi, s;
+    int mo = 0, d = 0, y = 0, h = 0, mi = 0, s = 0;
     if (!ReadDigits(text, pos, 2, mo) || !Expect(text, pos, '/') || !ReadDigits(text, pos, 2, d) ||
         !Expect(text, pos, '/') || !ReadDigits(text, pos, 4, y) || !Expect(text, pos, ' ') ||
         !ReadDigits(text, pos, 2, h) || !Expect(text, pos, ':') || !ReadDigits(text, pos, 2, mi) ||
@@ -101,7 +101,7 @@ std::string FormatIso8601(DateTime value) {
 
 std::optional<DateTime> ParseIso8601(std::string_view text) {
     size_t pos = 0;
-    int y, mo, d, h, mi, s;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     if (!ReadDigits(text, pos, 4, y) || !Expect(text, pos, '-') || !ReadDigits(text, pos, 2, mo) ||
         !Expect(text, pos, '-') || !ReadDigits(text, pos, 2, d) || !Expect(text, pos, 'T') ||
         !ReadDigits(text, pos, 2, h) || !Expect(text, pos, ':') || !ReadDigits(text, pos, 2, mi) ||
@@ -127,7 +127,7 @@ std::optional<DateTime> ParseIso8601(std::string_view text) {
         if (zone == 'Z') {
             // nothing more may follow
         } else if (zone == '+' || zone == '-') {
-            int zh, zm;
+            int zh = 0, zm = 0;
             if (!ReadDigits(text, pos, 2, zh)) return std::nullopt;
             if (pos < text.size() && text[pos] == ':') ++pos;
             if (!ReadDigits(text, pos, 2, zm) || zh > 14 || zm > 59) return std::nullopt;
