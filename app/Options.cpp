@@ -7,6 +7,8 @@
 
 #include "app/Scenes.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/AppShell.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/SqliteKeyValueStore.h"
@@ -109,6 +111,13 @@ int RunApp(int argc, char** argv) {
     config.dataDir = dataDir->string();
     Engine engine(config);
     engine.SetSettings(std::move(store).value());
+    AppShellConfig shellConfig;
+    shellConfig.settingsFile = *dataDir / "settings.json";
+    auto shell = InstallAppShell(engine, shellConfig);
+    if (!shell) {
+        std::fprintf(stderr, "zivad: %s\n(--headless runs without a window)\n", shell.error().c_str());
+        return 2;
+    }
     RegisterScenes(engine);
 
     std::string first = options.scene.empty() ? std::string(DEFAULT_SCENE) : options.scene;
@@ -119,6 +128,14 @@ int RunApp(int argc, char** argv) {
         return 2;
     }
     engine.Run(options.frames);
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!SaveScreenshot(options.screenshot, &error)) {
+            std::fprintf(stderr, "zivad: screenshot not saved: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("zivad: saved %s\n", options.screenshot.c_str());
+    }
     if (options.headless)
         std::printf("zivad: ran %llu frames (%.2f s of game time)\n",
                     static_cast<unsigned long long>(Time::frameCount()), Time::time());

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "app/EngineDemo.h"
 #include "engine/core/Engine.h"
 
 namespace zivad {
@@ -7,6 +8,7 @@ namespace zivad {
 void RegisterScenes(Engine& engine) {
     // A scene with nothing in it: the engine runs its frame loop alone.
     engine.scenes().Register("Empty", [](Scene&) {});
+    RegisterEngineDemo(engine);
 }
 
 }  // namespace zivad

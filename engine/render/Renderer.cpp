@@ -571,7 +571,8 @@ Picture Renderer::GetPicture(std::string_view path) {
     if (it != pictures_.end()) return it->second;
     std::filesystem::path rel{std::string(path)};
     if (!rel.has_extension()) rel += ".png";
-    const std::string file = Resources::AssetPath(rel.string());
+    // Pictures are resources like any other: relative paths live under Resources/.
+    const std::string file = rel.is_absolute() ? rel.string() : Resources::AssetPath(("Resources" / rel).string());
     Picture pic;
     std::string error;
     if (!LoadPictureFile(file, pic, error)) {

@@ -60,7 +60,7 @@ public:
     void PushClip(const Rect& rect);
     void PopClip();
 
-    // Path below the content root ("Sprites/Gun/1" or "Sprites/Gun/1.png",
+    // Resource path below assets/Resources ("Sprites/Gun/1" or "Sprites/Gun/1.png",
     // ".png" assumed without an extension) or absolute. Cached by path; a
     // missing or broken file is reported once and draws as a magenta box.
     Picture GetPicture(std::string_view path);
