@@ -7,6 +7,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsDebugSink.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/platform/UiRenderPainter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -63,6 +67,20 @@ private:
     UiRenderPainter painter_;
 };
 
+// The F3 overlay shows the colliders: physics outlines handed to the renderer's sink.
+class ColliderOverlay : public PhysicsDebugSink {
+public:
+    explicit ColliderOverlay(DebugDrawSink& out) : out_(out) {}
+    void DrawPolygon(std::span<const Vec2> points, Color color) override {
+        out_.DrawPolygon(points.data(), static_cast<int>(points.size()), color);
+    }
+    void DrawCircle(Vec2 center, float radius, Color color) override { out_.DrawCircle(center, radius, color); }
+    void DrawSegment(Vec2 a, Vec2 b, Color color) override { out_.DrawLine(a, b, color); }
+
+private:
+    DebugDrawSink& out_;
+};
+
 }  // namespace
 
 Result<AppShell> InstallAppShell(Engine& engine, const AppShellConfig& config) {
@@ -78,6 +96,11 @@ Result<AppShell> InstallAppShell(Engine& engine, const AppShellConfig& config) {
     shell.input = engine.AddSystem(std::make_unique<InputSystem>(), SystemOrder::INPUT);
     // Problems in the file are reported by the input module; defaults stay.
     if (!config.settingsFile.empty()) (void)shell.input->LoadBindingsFile(config.settingsFile);
+    shell.physics = engine.AddSystem(std::make_unique<PhysicsSystem>(), SystemOrder::PHYSICS);
+    shell.render->onDebugDraw.Connect([](DebugDrawSink& sink) {
+        ColliderOverlay overlay(sink);
+        Physics2D::DebugDraw(overlay);
+    });
     shell.audio = engine.AddSystem(std::make_unique<AudioSystem>(), SystemOrder::AUDIO);
     shell.tweens = engine.AddSystem(std::make_unique<TweenSystem>(), SystemOrder::TWEENS);
     shell.animation = engine.AddSystem(std::make_unique<AnimationSystem>(), SystemOrder::ANIMATION);
