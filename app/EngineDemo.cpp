@@ -9,6 +9,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -140,6 +142,7 @@ void BuildWorld(Transform*& soldierOut, ParticleSystem*& burstOut) {
     sand->size = {20.f, 1.5f};
     sand->tileSize = {2.f, 1.f};
     ground->transform().SetPosition({-1.5f, -0.75f});
+    ground->AddComponent<BoxCollider2D>()->SetSize({20.f, 1.5f});  // static: no body of its own
 
     // A row of shapes.
     struct ShapeCase {
@@ -199,6 +202,20 @@ void BuildWorld(Transform*& soldierOut, ParticleSystem*& burstOut) {
     burstOut = burst;
 }
 
+// A crate that falls, tumbles and lands on the sand, gone after a while.
+void DropCrate(Vec2 where, float spin) {
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform().SetPosition(where);
+    auto* sprite = crate->AddComponent<SpriteRenderer>();
+    sprite->shape = SpriteShape::RoundedRectangle;
+    sprite->cornerRadius = 0.06f;
+    sprite->size = {0.6f, 0.6f};
+    sprite->color = Color::RGBA8(150, 100, 50);
+    crate->AddComponent<BoxCollider2D>()->SetSize({0.6f, 0.6f});
+    crate->AddComponent<Rigidbody2D>()->SetAngularVelocity(spin);
+    GameObject::Destroy(crate, 8.f);
+}
+
 void BuildUi(Transform* soldier, ParticleSystem* burst) {
     GameObject* canvasObject = GameObject::Create("Canvas");
     auto* canvas = canvasObject->AddComponent<Canvas>();
@@ -225,6 +242,7 @@ void BuildUi(Transform* soldier, ParticleSystem* burst) {
     fire->onClick.Connect(fire, [burst, clicks, count] {
         burst->Emit(60);
         ++*count;
+        DropCrate({-1.f + 0.3f * static_cast<float>(*count % 5), 5.f}, 90.f * static_cast<float>(*count % 3 - 1));
         clicks->SetText("Bursts: <color=#FFB030>" + FormatThousands(*count * 1000) + "</color> sparks");
         if (AudioSystem* audio = AudioSystem::Active()) audio->effects().PlayOneShot("Sounds/sfx_explosive");
         if (Camera* cam = Camera::Main()) cam->Shake(0.15f, 0.3f);

@@ -7,13 +7,18 @@ zivad=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-if ! command -v xvfb-run >/dev/null || ! command -v convert >/dev/null; then
-  echo "SKIP: needs xvfb-run and ImageMagick"
+if ! command -v convert >/dev/null; then
+  echo "SKIP: needs ImageMagick"
   exit 77
 fi
+# The display the tests run on, else a virtual one of our own.
+display=()
+if [ -z "${DISPLAY:-}" ]; then
+  command -v xvfb-run >/dev/null || { echo "SKIP: no display and no xvfb-run"; exit 77; }
+  display=(xvfb-run -a -s "-screen 0 1280x720x24")
+fi
 
-xvfb-run -a -s "-screen 0 1280x720x24" \
-  "$zivad" --scene EngineDemo --frames 90 --screenshot "$work/demo.png" --data-dir "$work/data" >"$work/log" 2>&1 || {
+"${display[@]}" "$zivad" --scene EngineDemo --frames 90 --screenshot "$work/demo.png" --data-dir "$work/data" >"$work/log" 2>&1 || {
   cat "$work/log"
   exit 1
 }

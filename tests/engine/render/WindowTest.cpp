@@ -154,6 +154,9 @@ TEST_F(RenderWindow, FullScreenToggleKeepsDrawing) {
 // Runs the tests above in a child process on a fresh Xvfb display.
 TEST(RenderWindowUnderXvfb, RunsTheWindowTestsOnAVirtualDisplay) {
     if (std::getenv("ZIVAD_UNDER_XVFB")) GTEST_SKIP() << "already on the virtual display";
+    // With a display the window tests ran on it already. A second virtual
+    // display started beside other tests can race them for a display number.
+    if (const char* d = std::getenv("DISPLAY"); d && *d) GTEST_SKIP() << "the window tests use DISPLAY " << d;
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     if (std::system("timeout 60 xvfb-run -a true > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "Xvfb cannot start here";
