@@ -97,7 +97,7 @@ public:
     void Update() override {
         Vec2 p = transform().position();
         p.x += speed * direction_ * Time::deltaTime();
-        if (p.x > 3.f || p.x < -6.f) direction_ = -direction_;
+        if (p.x > 0.5f || p.x < -8.f) direction_ = -direction_;
         transform().SetPosition(p);
         transform().SetLocalYaw(direction_ > 0 ? 0.f : 180.f);
 
