@@ -1,8 +1,10 @@
 #pragma once
 // Helpers shared by the animation tests: the fixture folder, skeletons made
-// from inline JSON, a recorder of animation reports, and a count of heap
-// allocations (AllocationCounter.cpp replaces operator new for this program).
+// from inline JSON, a recorder of animation reports, and the count of heap
+// allocations.
 #include <gtest/gtest.h>
+
+#include "support/AllocationCounter.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -42,8 +44,5 @@ struct Recorder {
     }
     std::vector<std::string> Take() { return std::exchange(log, {}); }
 };
-
-// Heap allocations made by the program so far.
-uint64_t AllocationCount();
 
 }  // namespace zivad::test

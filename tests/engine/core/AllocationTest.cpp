@@ -1,34 +1,8 @@
-// A steady frame (nothing created, nothing started) allocates nothing. The
-// counting allocator below applies to this whole test program.
+// A steady frame (nothing created, nothing started) allocates nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "Recorder.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace zivad::test {
 namespace {
@@ -58,9 +32,9 @@ TEST(Allocation, SteadyFrameAllocatesNothing) {
         go->GetComponent<Busy>()->StartRoutine(Forever(&ticks));
     }
     for (int i = 0; i < 10; ++i) engine.RunFrame();  // warm up
-    long before = g_allocations.load();
+    uint64_t before = AllocationCount();
     for (int i = 0; i < 120; ++i) engine.RunFrame();
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_GT(ticks, 0);
 }
 

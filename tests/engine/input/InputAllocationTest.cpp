@@ -1,38 +1,8 @@
-// Reading and feeding input in a warm frame allocates nothing. The counting
-// allocator applies to this whole test program.
+// Reading and feeding input in a warm frame allocates nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/input/InputSystem.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// clang-format off
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// The library's temporary buffers (stable_sort) use the nothrow forms; they
-// must come from the same heap as the deletes below.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-// clang-format on
+#include "support/AllocationCounter.h"
 
 namespace zivad::test {
 namespace {
@@ -52,10 +22,10 @@ TEST(InputAllocations, AWarmFrameOfEventsAndReadsAllocatesNothing) {
     finger.tfinger.x = 0.5f;
     finger.tfinger.y = 0.5f;
 
-    long before = 0;
+    uint64_t before = 0;
     float sink = 0.f;
     for (int frame = 0; frame < 200; ++frame) {
-        if (frame == 100) before = g_allocations.load();
+        if (frame == 100) before = AllocationCount();
         bool press = frame % 2 == 0;
         key.type = press ? SDL_KEYDOWN : SDL_KEYUP;
         pad.type = press ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
@@ -71,7 +41,7 @@ TEST(InputAllocations, AWarmFrameOfEventsAndReadsAllocatesNothing) {
         sink += Input::GetAxis("Horizontal") + Input::GetAxis("Vertical");
         for (const Pointer& p : Input::Pointers()) sink += p.position.x;
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_NE(sink, 0.f);
 }
 

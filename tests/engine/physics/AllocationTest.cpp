@@ -1,78 +1,7 @@
-// A steady physics step with contacts being delivered and queries being made
-// allocates nothing. The counting allocator below serves this whole test
-// program; the counter is always on and tests read differences.
-#include <atomic>
-#include <cstdlib>
-#include <new>
+// A steady physics step with contacts being delivered and queries being made allocates nothing.
 
 #include "PhysicsFixture.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-
-void* Allocate(std::size_t size, std::size_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    void* p = align > alignof(std::max_align_t)
-                  ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                  : std::malloc(size);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size, 0);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size, 0);
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-    return Allocate(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    return Allocate(size, static_cast<std::size_t>(a));
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size, 0);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
-    return operator new(size, t);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace zivad::test {
 namespace {
@@ -153,9 +82,9 @@ TEST(PhysicsAllocationTest, SteadyStepsWithContactsAndQueriesAllocateNothing) {
     for (int i = 0; i < 300; ++i) engine.Step(0.02);  // warm up: buffers reach their size
     const long eventsBefore = events();
     const int seenBefore = prober->seen;
-    long before = g_allocations.load();
+    uint64_t before = AllocationCount();
     for (int i = 0; i < 300; ++i) engine.Step(0.02);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_GT(events() - eventsBefore, 1000);  // the step really delivered contacts
     EXPECT_GT(prober->seen - seenBefore, 1000);
     EXPECT_GT(physics->GetStats().touchingPairs, 10);

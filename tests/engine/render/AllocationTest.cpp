@@ -1,13 +1,8 @@
-// A warm scene draws without touching the heap, on either backend. The
-// counting allocator below applies to this whole test program.
+// A warm scene draws without touching the heap, on either backend.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/core/Engine.h"
 #include "engine/render/LineRenderer.h"
@@ -19,31 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "support/TempDir.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace zivad::test {
 namespace {
@@ -132,9 +103,9 @@ void ExpectSteadyFramesAllocateNothing(std::unique_ptr<Renderer> renderer) {
     auto* rs = engine.AddSystem(std::make_unique<RenderSystem>(std::move(renderer)), RenderSystem::ORDER);
     BuildScene(picture, rs);
     for (int i = 0; i < 90; ++i) engine.RunFrame();  // warm: stores sized, pictures and texts made
-    const long before = g_allocations.load();
+    const uint64_t before = AllocationCount();
     for (int i = 0; i < 120; ++i) engine.RunFrame();
-    EXPECT_EQ(g_allocations.load() - before, 0) << rs->renderer().BackendName();
+    EXPECT_EQ(AllocationCount() - before, 0u) << rs->renderer().BackendName();
     EXPECT_GT(rs->renderer().stats().triangles, 200);
 }
 

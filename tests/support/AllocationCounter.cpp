@@ -1,10 +1,12 @@
-// Counts every heap allocation of this test program so that a test can show
-// that a warm path allocates nothing.
+// Counts every heap allocation of a test program so that a test can show that
+// a warm path allocates nothing. It replaces every form of operator new and
+// delete, but only in the programs that call AllocationCount(): the linker
+// takes this file from the support library only then.
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-#include "AnimTestSupport.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 std::atomic<uint64_t> allocations{0};
