@@ -48,7 +48,11 @@ class DurabilityTest : public ::testing::TestWithParam<SyncLevel> {};
 TEST_P(DurabilityTest, KilledWriterNeverLosesAFlushOrTearsOne) {
     test::TempDir dir("zivad-kill");
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delayUs(0, 6000);
+    std::uniform_int_distribution<int> delayUs(0, 3000);
+    // Most rounds first wait for a few flushes, so that however slow the
+    // machine (sanitizers, a loaded CI box) the kill lands among flushes and
+    // not only while the writer opens its file.
+    std::uniform_int_distribution<int> flushesFirst(0, 4);
     int64_t acknowledged = 0;  // the last flush the writer reported, over all rounds
     int roundsWithFlushes = 0;
 
@@ -62,14 +66,18 @@ TEST_P(DurabilityTest, KilledWriterNeverLosesAFlushOrTearsOne) {
             SaveForever(dir.path(), GetParam(), fds[1]);
         }
         close(fds[1]);
+        const int64_t before = acknowledged;
+        int64_t value = 0;
+        for (int wait = flushesFirst(random); wait > 0; --wait) {
+            if (read(fds[0], &value, sizeof value) != sizeof value) break;
+            acknowledged = value;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, exit code " << WEXITSTATUS(status);
 
-        int64_t before = acknowledged;
-        int64_t value = 0;
         while (read(fds[0], &value, sizeof value) == sizeof value) acknowledged = value;
         close(fds[0]);
         if (acknowledged > before) ++roundsWithFlushes;
