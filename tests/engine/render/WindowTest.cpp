@@ -137,11 +137,13 @@ TEST_F(RenderWindow, PumpsQuitFocusAndKeysToTheEngine) {
     Window& w = app.windowSystem->window();
     SDL_Event lost = WindowEvent(w, SDL_WINDOWEVENT_FOCUS_LOST),
               gained = WindowEvent(w, SDL_WINDOWEVENT_FOCUS_GAINED);
-    SDL_PushEvent(&lost);
-    SDL_PushEvent(&lost);  // said twice, heard once
+    // Focus changes go straight to the pump: on a display shared with other
+    // tests' windows the X server sends real focus events of its own.
+    app.windowSystem->HandleEvent(lost);
+    app.windowSystem->HandleEvent(lost);  // said twice, heard once
     engine.Step(1.0 / 60);
     EXPECT_TRUE(app.windowSystem->paused());
-    SDL_PushEvent(&gained);
+    app.windowSystem->HandleEvent(gained);
     SDL_Event f3 = Key(SDLK_F3), f3Held = Key(SDLK_F3, true);
     SDL_PushEvent(&f3);
     SDL_PushEvent(&f3Held);  // auto-repeat does not toggle again
