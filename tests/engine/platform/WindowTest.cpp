@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "RenderTestUtil.h"
+#include "engine/render/RenderTestUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
