@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "game/profile/ProfileManager.h"
 
 namespace zivad {
 
@@ -36,7 +37,9 @@ std::string UsageText() {
            std::string(DEFAULT_SCENE) +
            ")\n"
            "  --screenshot FILE  save the last frame as a PNG, then exit (with --frames)\n"
-           "  --help             show this text\n";
+           "  --help             show this text\n"
+           "Environment: ZIVAD_DATA_DIR (see --data-dir), ZIVAD_REGION (two-letter region code;\n"
+           "  default: the territory of LC_ALL, LC_MESSAGES or LANG)\n";
 }
 
 std::optional<std::string> ParseOptions(int argc, char** argv, AppOptions& o) {
@@ -128,6 +131,8 @@ int RunApp(int argc, char** argv) {
         return 2;
     }
     engine.Run(options.frames);
+    // The profile holds the store's values: let go of it before the engine flushes and closes the store.
+    ProfileManager::Shutdown();
     if (!options.screenshot.empty()) {
         std::string error;
         if (!SaveScreenshot(options.screenshot, &error)) {

@@ -2,6 +2,7 @@
 
 #include "app/EngineDemo.h"
 #include "engine/core/Engine.h"
+#include "game/menus/GameScenes.h"
 
 namespace zivad {
 
@@ -9,6 +10,7 @@ void RegisterScenes(Engine& engine) {
     // A scene with nothing in it: the engine runs its frame loop alone.
     engine.scenes().Register("Empty", [](Scene&) {});
     RegisterEngineDemo(engine);
+    RegisterGameScenes(engine);
 }
 
 }  // namespace zivad

@@ -1,0 +1,55 @@
+#include "game/menus/Login.h"
+
+#include "game/core/SceneFading.h"
+#include "game/core/SoundManager.h"
+#include "game/core/StaticValue.h"
+#include "game/core/UiKit.h"
+#include "game/core/Utility.h"
+#include "game/online/FirebaseAnalyticsHelper.h"
+#include "game/online/MasterInfo.h"
+#include "game/profile/ProfileManager.h"
+
+namespace zivad {
+
+void Login::Awake() {
+    // The player's records join here once they have loaders; what is loaded
+    // (a first start writes its defaults) reaches the disk at once.
+    if (ProfileManager::IsLoaded())
+        if (auto saved = ProfileManager::SaveAll(); !saved) DebugCustom::LogError(saved.error());
+
+    Canvas* canvas = UiKit::CreateCanvas("LoginCanvas", &transform(), UiLayer::Menus);
+    Transform& c = canvas->transform();
+    GetRectTransform(*UiKit::CreatePanel(c, "Background", UiKit::BACKGROUND)->gameObject()).Stretch();
+    UiLabel* title = UiKit::CreateLabel(c, "Title", "ZIVAD", 120.f, UiAlign::Center, UiKit::TITLE);
+    GetRectTransform(*title->gameObject()).Place({0.5f, 0.f}, {0.f, 140.f}, {900.f, 150.f});
+    UiLabel* subtitle =
+        UiKit::CreateLabel(c, "Subtitle", "RUN. GUN. SURVIVE.", 30.f, UiAlign::Center, UiKit::TEXT_DIM);
+    GetRectTransform(*subtitle->gameObject()).Place({0.5f, 0.f}, {0.f, 290.f}, {900.f, 44.f});
+
+    UiButton* play = UiKit::CreateButton(c, "BtnPlay", "PLAY", UiKit::ACCENT, 40.f);
+    GetRectTransform(*play->gameObject()).Place({0.5f, 1.f}, {0.f, -170.f}, {320.f, 96.f});
+    play->onClick.Connect(this, [this] { PlayAsGuest(); });
+    canvas->SetDefaultFocus(play);
+    playButton_ = play;
+
+    UiLabel* version = UiKit::CreateLabel(c, "Version", "", 24.f, UiAlign::BottomRight, UiKit::TEXT_DIM);
+    GetRectTransform(*version->gameObject()).Place({1.f, 1.f}, {-24.f, -16.f}, {300.f, 36.f});
+    versionLabel_ = version;
+}
+
+void Login::Start() {
+    const MasterInfo* info = MasterInfo::Current();
+    const int version = info ? info->Version() : MasterInfo::Settings{}.version;
+    versionLabel_->SetText(VersionText(version));
+}
+
+void Login::PlayAsGuest() {
+    if (isStarting_) return;
+    isStarting_ = true;
+    SoundManager::Instance().PlaySfx(StaticValue::SOUND_SFX_EXPLOSIVE, 0.f);
+    SceneFading::Instance().FadeOutAndLoadScene(StaticValue::SCENE_MENU, true, FADE_RATE);
+    FirebaseAnalyticsHelper::LogEventFirstDay("loading_start",
+                                              {FirebaseAnalyticsHelper::SecondsSinceStartup()});
+}
+
+}  // namespace zivad

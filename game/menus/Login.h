@@ -1,0 +1,38 @@
+#pragma once
+// The log-in screen: the game's name, the build's version and the play
+// button that starts a guest session through the loading screen.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiLabel.h"
+
+namespace zivad {
+
+class Login : public Component {
+public:
+    // Fade rate handed to the scene change (the loading screen leaves it unused).
+    static constexpr float FADE_RATE = 2.f;
+
+    // Opens the player's data and writes the store to disk, then builds the screen.
+    void Awake() override;
+    // The version label: "v" and the build's version number.
+    void Start() override;
+
+    // The play button: an explosion sound, the loading screen for "Menu",
+    // and the first-day "loading_start" event. Later presses do nothing.
+    void PlayAsGuest();
+
+    static std::string VersionText(int version) { return "v" + std::to_string(version); }
+
+    UiButton* playButton() const { return playButton_.Get(); }
+    UiLabel* versionLabel() const { return versionLabel_.Get(); }
+    bool isStarting() const { return isStarting_; }
+
+private:
+    Ref<UiButton> playButton_;
+    Ref<UiLabel> versionLabel_;
+    bool isStarting_ = false;
+};
+
+}  // namespace zivad

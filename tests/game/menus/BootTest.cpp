@@ -1,0 +1,310 @@
+// Starting the game: the entry scene's Root (profile, frame rate, services,
+// the privacy prompt by region), then the whole way from "Entry" through
+// "Login" and the loading screen to "Menu", the menu itself, and the way
+// back out of "GamePlay".
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Layers.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "game/core/BootTestSupport.h"
+#include "game/menus/GameScenes.h"
+#include "game/core/Root.h"
+#include "game/core/SceneFading.h"
+#include "game/core/SoundManager.h"
+#include "game/core/StaticValue.h"
+#include "game/core/UiKit.h"
+#include "game/core/popup/Popup.h"
+#include "game/menus/Login.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/PauseMenu.h"
+#include "game/online/MasterInfo.h"
+
+namespace zivad::test {
+namespace {
+
+// An entry scene whose Root reads this region; the next scene counts its starts.
+class Boot : public GameTest {
+protected:
+    explicit Boot(MemoryKeyValueStore::Values stored = {}) : GameTest(std::move(stored)) {}
+    void Start(const std::string& region, std::map<std::string, std::string> env = {}) {
+        env["ZIVAD_REGION"] = region;
+        engine.scenes().Register("TestEntry", [this, env](Scene&) {
+            root = GameObject::Create("Root")->AddComponent<Root>(FakeEnv(env));
+            root->nextScene = "Next";
+        });
+        engine.scenes().Register("Next", [this](Scene&) { ++nextBuilt; });
+        engine.scenes().LoadScene("TestEntry");
+        Frames(3);
+    }
+    Ref<Root> root;
+    int nextBuilt = 0;
+};
+
+struct ConsentCase {
+    const char* region;
+    bool prompts;
+};
+
+class ConsentRegions : public Boot, public ::testing::WithParamInterface<ConsentCase> {};
+
+TEST_P(ConsentRegions, OnlyListedRegionsAreAskedAndEitherAnswerGoesOn) {
+    Start(GetParam().region);
+    Popup& popup = Popup::Instance();
+    if (!GetParam().prompts) {
+        EXPECT_FALSE(popup.IsShowingPrivacy());
+        EXPECT_EQ(nextBuilt, 1);
+        EXPECT_FALSE(settings->HasKey(Popup::KEY_USER_CONSENT)) << "never asked, nothing stored";
+        return;
+    }
+    EXPECT_TRUE(popup.IsShowingPrivacy());
+    EXPECT_EQ(nextBuilt, 0) << "waits for the answer";
+    ASSERT_TRUE(Click(popup.btnDisagree()));
+    Frames(1);
+    EXPECT_EQ(nextBuilt, 1);
+    EXPECT_EQ(settings->Get(Popup::KEY_USER_CONSENT, ""), "NON_PERSONALIZED");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConsentRegions,
+                         ::testing::Values(ConsentCase{"BE", true}, ConsentCase{"EL", true},
+                                           ConsentCase{"UK", true}, ConsentCase{"DE", true},
+                                           ConsentCase{"SE", true}, ConsentCase{"GR", false},
+                                           ConsentCase{"GB", false}, ConsentCase{"US", false},
+                                           ConsentCase{"de", false}, ConsentCase{"", false}),
+                         [](const auto& info) {
+                             return std::string(*info.param.region ? info.param.region : "none");
+                         });
+
+class BootWithAnswer : public Boot {
+protected:
+    BootWithAnswer() : Boot({{"user_consent", "PERSONALIZED"}}) {}
+};
+
+TEST_F(BootWithAnswer, AStoredAnswerIsNeverAskedAgain) {
+    Start("EL");
+    EXPECT_FALSE(Popup::Instance().IsShowingPrivacy());
+    EXPECT_EQ(nextBuilt, 1);
+}
+
+TEST_F(Boot, RootOpensTheProfileSetsTheFrameRateAndStartsTheServices) {
+    engine.SetTargetFrameRate(30);
+    Start("US");
+    EXPECT_TRUE(ProfileManager::IsLoaded());
+    EXPECT_EQ(engine.targetFrameRate(), 60);
+    EXPECT_NE(SoundManager::Current(), nullptr);
+    EXPECT_NE(SceneFading::Current(), nullptr);
+    EXPECT_NE(MasterInfo::Current(), nullptr);
+    EXPECT_GE(Layers::NameToLayer("Ground"), StaticValue::FIRST_GAME_LAYER) << "layers are named first";
+    EXPECT_EQ(engine.scenes().GetActiveScene().name(), "Next");
+    EXPECT_NE(SoundManager::Current(), nullptr) << "services outlive the entry scene";
+}
+
+TEST_F(Boot, AProfileThatCannotOpenStopsWithAMessageInsteadOfPlaying) {
+    Start("US", {{ProfileSecrets::SALT_VARIABLE, "short"}});
+    EXPECT_FALSE(ProfileManager::IsLoaded());
+    EXPECT_EQ(nextBuilt, 0);
+    Popup& popup = Popup::Instance();
+    EXPECT_TRUE(popup.IsShowing());
+    EXPECT_EQ(popup.textTitle()->text(), Root::PROFILE_FAILED_TITLE);
+    EXPECT_EQ(popup.textContent()->text().find("SHORT"), std::string::npos) << "the secret is never shown";
+    popup.Yes();
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+// The region the entry scene's Root reads from the process: set for a test.
+class RegionVariable {
+public:
+    explicit RegionVariable(const char* region) {
+        const char* old = std::getenv(Root::REGION_VARIABLE);
+        if (old) previous_ = old;
+        had_ = old != nullptr;
+        setenv(Root::REGION_VARIABLE, region, 1);
+    }
+    ~RegionVariable() {
+        if (had_)
+            setenv(Root::REGION_VARIABLE, previous_.c_str(), 1);
+        else
+            unsetenv(Root::REGION_VARIABLE);
+    }
+
+private:
+    std::string previous_;
+    bool had_ = false;
+};
+
+template <typename T>
+T* Find(Engine& engine) {
+    return engine.world().FindObjectOfType<T>();
+}
+
+class GameBoot : public GameTest {
+protected:
+    void SetUp() override { RegisterGameScenes(engine); }
+    std::string Active() { return engine.scenes().GetActiveScene().name(); }
+};
+
+TEST_F(GameBoot, FromEntryThroughLoginAndTheLoadingScreenToTheMenu) {
+    RegionVariable region("US");
+    engine.scenes().LoadScene(ENTRY_SCENE);
+    Frames(3);
+    ASSERT_EQ(Active(), StaticValue::SCENE_LOGIN);
+    Login* login = Find<Login>(engine);
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->versionLabel()->text(), "v" + std::to_string(MasterInfo::Current()->Version()));
+
+    ASSERT_TRUE(Click(login->playButton()));
+    const double pressedAt = Time::unscaledTime();
+    EXPECT_EQ(LastSfx(), StaticValue::SOUND_SFX_EXPLOSIVE);
+    Popup& popup = Popup::Instance();
+    EXPECT_TRUE(popup.loading().isShowing());
+    EXPECT_EQ(Loading::nextScene, StaticValue::SCENE_MENU);
+    Frames(1);
+    EXPECT_FALSE(Click(login->playButton())) << "the loading screen covers the play button";
+
+    double switchedAt = -1.0;
+    while (Active() != StaticValue::SCENE_MENU && Time::unscaledTime() - pressedAt < 10.0) {
+        engine.RunFrame();
+        if (Active() == StaticValue::SCENE_MENU) switchedAt = Time::unscaledTime();
+    }
+    ASSERT_EQ(Active(), StaticValue::SCENE_MENU);
+    EXPECT_GE(switchedAt - pressedAt, Loading::MIN_SHOW_SECONDS);
+    EXPECT_LT(switchedAt - pressedAt, Loading::MIN_SHOW_SECONDS + 0.2);
+    EXPECT_FALSE(popup.loading().isShowing());
+    Frames(2);
+    ASSERT_NE(Find<MainMenu>(engine), nullptr);
+    EXPECT_TRUE(SoundManager::Instance().IsPlayingMusic(StaticValue::SOUND_MUSIC_MENU));
+    EXPECT_TRUE(GameData::flagLoadingEnd);
+    EXPECT_TRUE(ProfileManager::IsLoaded());
+}
+
+TEST(GameRestart, AnAnsweredPromptIsNotAskedOnTheNextStart) {
+    RegionVariable region("EL");
+    MemoryKeyValueStore::Values disk;
+    for (int start = 0; start < 2; ++start) {
+        Engine engine{EngineConfig{}};
+        auto store = std::make_unique<MemoryKeyValueStore>(disk);
+        MemoryKeyValueStore* settings = store.get();
+        engine.SetSettings(std::move(store));
+        [[maybe_unused]] AppShell shell = *InstallAppShell(engine);
+        RegisterGameScenes(engine);
+        engine.scenes().LoadScene(ENTRY_SCENE);
+        for (int i = 0; i < 3; ++i) engine.RunFrame();
+        Popup& popup = Popup::Instance();
+        if (start == 0) {
+            EXPECT_TRUE(popup.IsShowingPrivacy());
+            EXPECT_EQ(engine.scenes().GetActiveScene().name(), ENTRY_SCENE);
+            popup.PrivacyAgree();
+            engine.RunFrame();
+        } else {
+            EXPECT_FALSE(popup.IsShowingPrivacy()) << "asked once, on the first start";
+        }
+        EXPECT_EQ(engine.scenes().GetActiveScene().name(), StaticValue::SCENE_LOGIN) << start;
+        disk = settings->FlushedValues();  // what survives the process
+        ProfileManager::Shutdown();
+    }
+    EXPECT_EQ(disk.at(Popup::KEY_USER_CONSENT), Popup::CONSENT_PERSONALIZED);
+}
+
+class Menu : public GameBoot {
+protected:
+    void SetUp() override {
+        GameBoot::SetUp();
+        OpenProfile();
+        engine.scenes().LoadScene(StaticValue::SCENE_MENU);
+        Frames(2);
+        menu = Find<MainMenu>(engine);
+        ASSERT_NE(menu, nullptr);
+    }
+    MainMenu* menu = nullptr;
+};
+
+TEST_F(Menu, TheCampaignIsShownButCannotBeEnteredYet) {
+    UiButton* campaign = menu->campaignButton();
+    EXPECT_TRUE(campaign->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(campaign->IsInteractable());
+    EXPECT_EQ(UiKit::ButtonLabel(*campaign)->text(), "CAMPAIGN");
+    (void)Click(campaign);
+    Frames(2);
+    EXPECT_EQ(Active(), StaticValue::SCENE_MENU);
+}
+
+TEST_F(Menu, TheSettingsSwitchesStoreTheVolumesAndApplyThem) {
+    ASSERT_TRUE(Click(menu->settingsButton()));
+    EXPECT_TRUE(menu->isSettingsOpen());
+    Frames(1);
+    EXPECT_TRUE(menu->musicToggle()->isOn());
+    ASSERT_TRUE(Click(menu->musicToggle()));
+    EXPECT_FALSE(menu->musicToggle()->isOn());
+    EXPECT_FLOAT_EQ(ProfileManager::Profile().musicVolume.Get(), 0.f);
+    EXPECT_FLOAT_EQ(shell.audio->music().volume(), 0.f);
+    ASSERT_TRUE(Click(menu->soundToggle()));
+    EXPECT_FLOAT_EQ(ProfileManager::Profile().soundVolume.Get(), 0.f);
+    EXPECT_FLOAT_EQ(shell.audio->effects().volume(), 0.f);
+    EXPECT_GE(settings->FlushCount(), 2) << "each change is saved";
+
+    shell.ui->Cancel();  // back closes the panel
+    EXPECT_FALSE(menu->isSettingsOpen());
+    menu->OpenSettings();
+    EXPECT_FALSE(menu->musicToggle()->isOn()) << "the panel shows what is stored";
+    ASSERT_TRUE(Click(menu->musicToggle()));
+    EXPECT_FLOAT_EQ(ProfileManager::Profile().musicVolume.Get(), 1.f);
+    EXPECT_FLOAT_EQ(shell.audio->music().volume(), 1.f);
+}
+
+TEST_F(Menu, BackAsksBeforeLeavingTheGame) {
+    shell.ui->Cancel();
+    Popup& popup = Popup::Instance();
+    ASSERT_TRUE(popup.IsShowing());
+    shell.ui->Cancel();  // back again: no
+    EXPECT_FALSE(popup.IsShowing());
+    EXPECT_FALSE(engine.quitRequested());
+    shell.ui->Cancel();
+    ASSERT_TRUE(Click(popup.btnYes()));
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+class Play : public GameBoot {
+protected:
+    void SetUp() override {
+        GameBoot::SetUp();
+        engine.scenes().LoadScene(StaticValue::SCENE_GAME_PLAY);
+        Frames(2);
+        pause = Find<PauseMenu>(engine);
+        ASSERT_NE(pause, nullptr);
+    }
+    PauseMenu* pause = nullptr;
+};
+
+TEST_F(Play, ThePauseKeyStopsTimeAndOpensTheWayBackToTheMenu) {
+    Input::Script().Press(PauseMenu::PAUSE_BUTTON);
+    Frames(2);  // pressed, then let go
+    EXPECT_TRUE(pause->isPaused());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+    Input::Script().Press(PauseMenu::PAUSE_BUTTON);
+    Frames(2);
+    EXPECT_FALSE(pause->isPaused()) << "the key closes it again";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+
+    ASSERT_TRUE(Click(pause->pauseButton()));
+    ASSERT_TRUE(pause->isPaused());
+    ASSERT_TRUE(Click(pause->menuButton()));
+    Seconds(1.2);
+    EXPECT_EQ(Active(), StaticValue::SCENE_MENU);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FLOAT_EQ(SceneFading::Instance().alpha(), 0.f) << "faded back in";
+}
+
+TEST_F(Play, ResumeGivesTimeBackAndLeavingTheSceneNeverLeavesItFrozen) {
+    ASSERT_TRUE(Click(pause->pauseButton()));
+    ASSERT_TRUE(Click(pause->resumeButton()));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    pause->Pause();
+    engine.scenes().LoadScene(StaticValue::SCENE_MENU);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+}
+
+}  // namespace
+}  // namespace zivad::test
