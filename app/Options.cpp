@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "game/online/AnalyticsBackend.h"
+#include "game/online/FirebaseAnalyticsHelper.h"
 #include "game/profile/ProfileManager.h"
 
 namespace zivad {
@@ -21,6 +24,16 @@ template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+constexpr std::string_view CONSENT_PERSONALIZED = "personalized";
+constexpr std::string_view CONSENT_NON_PERSONALIZED = "non-personalized";
+
+bool IsRegionCode(std::string_view text) {
+    if (text.size() < 2 || text.size() > 3) return false;
+    for (char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
 }
 }  // namespace
 
@@ -37,9 +50,13 @@ std::string UsageText() {
            std::string(DEFAULT_SCENE) +
            ")\n"
            "  --screenshot FILE  save the last frame as a PNG, then exit (with --frames)\n"
+           "  --region XX        region code for the privacy prompt, compared exactly\n"
+           "                     (default: the territory of LC_ALL, else LANG: en_GB gives GB)\n"
+           "  --consent ANSWER   headless: answer the privacy prompt with personalized or\n"
+           "                     non-personalized (without it a region that asks stops the run)\n"
            "  --help             show this text\n"
-           "Environment: ZIVAD_DATA_DIR (see --data-dir), ZIVAD_REGION (two-letter region code;\n"
-           "  default: the territory of LC_ALL, LC_MESSAGES or LANG)\n";
+           "Environment: ZIVAD_DATA_DIR (see --data-dir), ZIVAD_PROFILE_PASSWORD and\n"
+           "  ZIVAD_PROFILE_SALT (over \"profile\" in settings.json in the data folder)\n";
 }
 
 std::optional<std::string> ParseOptions(int argc, char** argv, AppOptions& o) {
@@ -55,7 +72,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, AppOptions& o) {
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--frames" || arg == "--seed" || arg == "--data-dir" || arg == "--assets" ||
-                   arg == "--scene" || arg == "--screenshot") {
+                   arg == "--scene" || arg == "--screenshot" || arg == "--region" || arg == "--consent") {
             auto v = value(argv[i]);
             if (!v) return "option " + std::string(arg) + " needs a value";
             if (arg == "--frames") {
@@ -69,6 +86,14 @@ std::optional<std::string> ParseOptions(int argc, char** argv, AppOptions& o) {
                 o.assetsDir = *v;
             } else if (arg == "--scene") {
                 o.scene = *v;
+            } else if (arg == "--region") {
+                if (!IsRegionCode(*v))
+                    return "--region wants a region code of 2 or 3 letters or digits, got '" + std::string(*v) + "'";
+                o.region = *v;
+            } else if (arg == "--consent") {
+                if (*v != CONSENT_PERSONALIZED && *v != CONSENT_NON_PERSONALIZED)
+                    return "--consent wants personalized or non-personalized, got '" + std::string(*v) + "'";
+                o.consent = *v;
             } else {
                 o.screenshot = *v;
             }
@@ -121,7 +146,27 @@ int RunApp(int argc, char** argv) {
         std::fprintf(stderr, "zivad: %s\n(--headless runs without a window)\n", shell.error().c_str());
         return 2;
     }
-    RegisterScenes(engine);
+    // What would go to the analytics service is kept beside the profile.
+    FirebaseAnalyticsHelper::SetBackend(std::make_shared<LocalAnalyticsBackend>(*dataDir));
+    BootOptions boot;
+    if (!options.region.empty()) boot.region = options.region;
+    if (options.consent == CONSENT_PERSONALIZED)
+        boot.consent = Root::Consent::Personalized;
+    else if (options.consent == CONSENT_NON_PERSONALIZED)
+        boot.consent = Root::Consent::NonPersonalized;
+    boot.headless = options.headless;
+    int exitCode = 0;
+    boot.onStop = [&exitCode, &engine](int code, const std::string& message) {
+        std::fprintf(stderr, "zivad: %s\n", message.c_str());
+        exitCode = code;
+        engine.Quit();
+    };
+    RegisterScenes(engine, boot);
+    // One line per scene as it comes in: what a headless run went through.
+    engine.scenes().sceneLoaded.Connect([](const Scene& scene) {
+        std::printf("scene: %s\n", scene.name().c_str());
+        std::fflush(stdout);
+    });
 
     std::string first = options.scene.empty() ? std::string(DEFAULT_SCENE) : options.scene;
     if (!engine.scenes().LoadScene(first)) {
@@ -133,6 +178,8 @@ int RunApp(int argc, char** argv) {
     engine.Run(options.frames);
     // The profile holds the store's values: let go of it before the engine flushes and closes the store.
     ProfileManager::Shutdown();
+    FirebaseAnalyticsHelper::SetBackend(nullptr);
+    if (exitCode != 0) return exitCode;
     if (!options.screenshot.empty()) {
         std::string error;
         if (!SaveScreenshot(options.screenshot, &error)) {

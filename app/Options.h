@@ -14,6 +14,10 @@ struct AppOptions {
     std::string assetsDir;
     std::string scene;
     std::string screenshot;
+    // Empty: the territory of LC_ALL / LANG.
+    std::string region;
+    // "personalized", "non-personalized" or empty.
+    std::string consent;
     bool help = false;
 };
 

@@ -6,11 +6,11 @@
 
 namespace zivad {
 
-void RegisterScenes(Engine& engine) {
+void RegisterScenes(Engine& engine, const BootOptions& boot) {
     // A scene with nothing in it: the engine runs its frame loop alone.
     engine.scenes().Register("Empty", [](Scene&) {});
     RegisterEngineDemo(engine);
-    RegisterGameScenes(engine);
+    RegisterGameScenes(engine, boot);
 }
 
 }  // namespace zivad

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "game/core/EffectController.h"
@@ -13,6 +14,7 @@
 #include "game/core/Utility.h"
 #include "game/core/popup/Popup.h"
 #include "game/online/MasterInfo.h"
+#include "game/online/RemoteSettings.h"
 #include "game/profile/ProfileManager.h"
 
 namespace zivad {
@@ -34,9 +36,9 @@ std::string Root::RegionOfLocale(std::string_view locale) {
     return std::string(rest);
 }
 
-std::string Root::ReadRegionCode(const EnvLookup& env) {
-    if (auto region = env(REGION_VARIABLE); region && !region->empty()) return *region;
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+std::string Root::ReadRegionCode(const EnvLookup& env, const std::optional<std::string>& regionOverride) {
+    if (regionOverride) return *regionOverride;
+    for (const char* variable : {"LC_ALL", "LANG"})
         if (auto locale = env(variable); locale && !locale->empty()) return RegionOfLocale(*locale);
     return {};
 }
@@ -44,15 +46,20 @@ std::string Root::ReadRegionCode(const EnvLookup& env) {
 void Root::Awake() {
     Engine& engine = Engine::Current();
     StaticValue::RegisterLayers();
-    if (auto opened = ProfileManager::Init(engine.settings(), ProfileSecrets::FromEnvironment(env_)); !opened)
+    std::vector<std::string> problems;
+    const std::filesystem::path settingsFile =
+        engine.config().dataDir.empty()
+            ? std::filesystem::path()
+            : std::filesystem::path(engine.config().dataDir) / ProfileSecrets::SETTINGS_FILE;
+    const ProfileSecrets secrets = ProfileSecrets::Load(settingsFile, env_, &problems);
+    for (const std::string& problem : problems) DebugCustom::LogError(problem);
+    if (auto opened = ProfileManager::Init(engine.settings(), secrets); !opened)
         profileError_ = opened.error();
     // The screen stays awake while the game runs (only a window has a screen saver to hold off).
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_DisableScreenSaver();
     engine.SetTargetFrameRate(60);
     // Nothing pauses the loop when the window loses focus: the game keeps
     // running in the background as it should.
-    regionCode = ReadRegionCode(env_);
-    isInEU = std::find(EU.begin(), EU.end(), regionCode) != EU.end();
 
     // The run-wide services, each keeping itself through scene loads.
     SoundManager::Instance();
@@ -60,12 +67,26 @@ void Root::Awake() {
     SceneFading::Instance();
     Popup::Instance();
     if (!MasterInfo::Current()) GameObject::Create("MasterInfo")->AddComponent<MasterInfo>();
+    if (!engine.config().dataDir.empty() && !engine.world().FindObjectOfType<RemoteSettings>()) {
+        GameObject* remote = GameObject::Create("RemoteSettings");
+        remote->AddComponent<RemoteSettings>(
+            std::make_shared<LocalRemoteSettingsBackend>(std::filesystem::path(engine.config().dataDir)));
+        GameObject::DontDestroyOnLoad(remote);
+    }
 }
 
 void Root::Start() {
+    // Read here, not in Awake, so that whoever adds Root can set the override first.
+    regionCode = ReadRegionCode(env_, regionOverride);
+    isInEU = std::find(EU.begin(), EU.end(), regionCode) != EU.end();
     if (!profileError_.empty()) {
         // Playing on without the profile would lose the player's progress.
         DebugCustom::LogError("the profile could not be opened: " + profileError_);
+        if (unattended) {
+            // Nobody could press the pop-up's button.
+            Stop("the profile could not be opened: " + profileError_);
+            return;
+        }
         Popup::Instance().Show("The profile could not be opened: " + profileError_, PROFILE_FAILED_TITLE,
                                PopupType::Ok, [] { Engine::Current().Quit(); });
         return;
@@ -75,11 +96,34 @@ void Root::Start() {
         LoadNextScene();
         return;
     }
+    if (unattended && consentAnswer == Consent::None) {
+        Stop("region " + regionCode +
+             " needs the privacy answer and a headless run cannot ask for it: pass "
+             "--consent personalized or --consent non-personalized");
+        return;
+    }
     std::string next = nextScene;
-    Popup::Instance().ShowPrivacy([next] {
+    Popup& popup = Popup::Instance();
+    popup.ShowPrivacy([next] {
         if (!Engine::Current().scenes().LoadScene(next))
             DebugCustom::LogError("no scene named '" + next + "'");
     });
+    // The same answer the buttons give, stored and flushed the same way.
+    if (unattended) {
+        if (consentAnswer == Consent::Personalized)
+            popup.PrivacyAgree();
+        else
+            popup.PrivacyDisagree();
+    }
+}
+
+void Root::Stop(const std::string& message) {
+    if (onStop) {
+        onStop(EXIT_CANNOT_START, message);
+        return;
+    }
+    DebugCustom::LogError(message);
+    Engine::Current().Quit();
 }
 
 void Root::LoadNextScene() {

@@ -1,7 +1,6 @@
 #include "game/menus/GameScenes.h"
 
 #include "engine/core/Engine.h"
-#include "game/core/Root.h"
 #include "game/core/StaticValue.h"
 #include "game/menus/Login.h"
 #include "game/menus/MainMenu.h"
@@ -9,14 +8,19 @@
 
 namespace zivad {
 
-void RegisterGameScenes(Engine& engine) {
+void RegisterGameScenes(Engine& engine, BootOptions options) {
     SceneManager& scenes = engine.scenes();
-    scenes.Register(ENTRY_SCENE, [](Scene&) {
+    scenes.Register(ENTRY_SCENE, [options](Scene&) {
         Root* root = GameObject::Create("Root")->AddComponent<Root>();
         root->nextScene = StaticValue::SCENE_LOGIN;
+        root->regionOverride = options.region;
+        root->unattended = options.headless;
+        root->consentAnswer = options.consent;
+        root->onStop = options.onStop;
     });
-    scenes.Register(StaticValue::SCENE_LOGIN,
-                    [](Scene&) { GameObject::Create("Login")->AddComponent<Login>(); });
+    scenes.Register(StaticValue::SCENE_LOGIN, [autoPlay = options.headless](Scene&) {
+        GameObject::Create("Login")->AddComponent<Login>()->autoPlay = autoPlay;
+    });
     scenes.Register(StaticValue::SCENE_MENU,
                     [](Scene&) { GameObject::Create("MainMenu")->AddComponent<MainMenu>(); });
     scenes.Register(StaticValue::SCENE_GAME_PLAY,

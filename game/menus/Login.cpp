@@ -43,6 +43,12 @@ void Login::Start() {
     versionLabel_->SetText(VersionText(version));
 }
 
+void Login::Update() {
+    if (!autoPlay || isStarting_) return;
+    UiButton* play = playButton_.Get();
+    if (play && play->IsInteractable() && play->gameObject()->activeInHierarchy()) play->OnSubmit();
+}
+
 void Login::PlayAsGuest() {
     if (isStarting_) return;
     isStarting_ = true;

@@ -18,12 +18,23 @@ public:
     void Awake() override;
     // The version label: "v" and the build's version number.
     void Start() override;
+    // With autoPlay, presses play on the first frame the screen is up.
+    void Update() override;
+
+    // A run with nobody at the controls (headless) starts the game by itself,
+    // through the button like a player would.
+    bool autoPlay = false;
 
     // The play button: an explosion sound, the loading screen for "Menu",
     // and the first-day "loading_start" event. Later presses do nothing.
     void PlayAsGuest();
 
-    static std::string VersionText(int version) { return "v" + std::to_string(version); }
+    static std::string VersionText(int version) {
+        // Appended rather than "v" + text: GCC 12 at -O3 warns falsely on that form.
+        std::string text = "v";
+        text += std::to_string(version);
+        return text;
+    }
 
     UiButton* playButton() const { return playButton_.Get(); }
     UiLabel* versionLabel() const { return versionLabel_.Get(); }

@@ -5,98 +5,83 @@
 #include "game/core/SoundManager.h"
 #include "game/core/StaticValue.h"
 #include "game/core/UiKit.h"
-#include "game/core/Utility.h"
 #include "game/core/popup/Popup.h"
 #include "game/online/FirebaseAnalyticsHelper.h"
-#include "game/profile/ProfileManager.h"
 
 namespace zivad {
 
 namespace {
 
-constexpr Vec2 MENU_BUTTON{360.f, 84.f};
+constexpr Vec2 MENU_BUTTON{340.f, 84.f};
+constexpr Vec2 QUIT_BUTTON{240.f, 68.f};
+constexpr int COLUMNS = 3;
+constexpr float COLUMN_STEP = MENU_BUTTON.x + 28.f;
+constexpr float ROW_STEP = MENU_BUTTON.y + 24.f;
+constexpr float FIRST_ROW_Y = 0.f;  // from the screen centre
 
-bool StoredOn(float volume) {
-    return volume > 0.f;
-}
+// Above the menu; the settings' credits take the order after its own.
+constexpr int COMING_SOON_ORDER = 10;
+constexpr int SETTINGS_ORDER = 20;
 
 }  // namespace
+
+const char* MainMenu::EntryName(MenuEntry entry) {
+    switch (entry) {
+        case MenuEntry::Campaign:
+            return "CAMPAIGN";
+        case MenuEntry::Survival:
+            return "SURVIVAL";
+        case MenuEntry::Upgrades:
+            return "UPGRADES";
+        case MenuEntry::Shop:
+            return "SHOP";
+        case MenuEntry::Quests:
+            return "QUESTS";
+        case MenuEntry::Settings:
+            return "SETTINGS";
+    }
+    return "";
+}
 
 void MainMenu::Awake() {
     Canvas* canvas = UiKit::CreateCanvas("MenuCanvas", &transform(), UiLayer::Menus);
     Transform& c = canvas->transform();
     GetRectTransform(*UiKit::CreatePanel(c, "Background", UiKit::BACKGROUND)->gameObject()).Stretch();
+    header_ = CurrencyHeader::Create(c);
     UiLabel* title = UiKit::CreateLabel(c, "Title", "ZIVAD", 96.f, UiAlign::Center, UiKit::TITLE);
-    GetRectTransform(*title->gameObject()).Place({0.5f, 0.f}, {0.f, 90.f}, {900.f, 120.f});
+    GetRectTransform(*title->gameObject()).Place({0.5f, 0.f}, {0.f, 110.f}, {900.f, 120.f});
 
-    UiButton* campaign = UiKit::CreateButton(c, "BtnCampaign", "CAMPAIGN", UiKit::ACCENT, 34.f);
-    GetRectTransform(*campaign->gameObject()).Place({0.5f, 0.5f}, {0.f, -40.f}, MENU_BUTTON);
-    // No world map to open yet: shown, but greyed and untouchable.
-    UiKit::SetButtonEnabled(*campaign, false);
-    campaignButton_ = campaign;
+    // Two rows of three, the campaign first.
+    for (int i = 0; i < ENTRY_COUNT; ++i) {
+        const auto entry = static_cast<MenuEntry>(i);
+        const Color color = entry == MenuEntry::Campaign ? UiKit::ACCENT : UiKit::NEUTRAL;
+        UiButton* button =
+            UiKit::CreateButton(c, std::string("Btn") + EntryName(entry), EntryName(entry), color, 34.f);
+        const float x = static_cast<float>(i % COLUMNS - 1) * COLUMN_STEP;
+        const float y = FIRST_ROW_Y + static_cast<float>(i / COLUMNS) * ROW_STEP;
+        GetRectTransform(*button->gameObject()).Place({0.5f, 0.5f}, {x, y}, MENU_BUTTON);
+        button->onClick.Connect(this, [this, entry] {
+            SoundManager::Instance().PlaySfxClick();
+            Open(entry);
+        });
+        entryButtons_[static_cast<size_t>(i)] = button;
+    }
 
-    UiButton* settings = UiKit::CreateButton(c, "BtnSettings", "SETTINGS", UiKit::NEUTRAL, 34.f);
-    GetRectTransform(*settings->gameObject()).Place({0.5f, 0.5f}, {0.f, 64.f}, MENU_BUTTON);
-    settings->onClick.Connect(this, [this] {
-        SoundManager::Instance().PlaySfxClick();
-        OpenSettings();
-    });
-    settingsButton_ = settings;
-
-    UiButton* quit = UiKit::CreateButton(c, "BtnQuit", "QUIT", UiKit::DECLINE, 34.f);
-    GetRectTransform(*quit->gameObject()).Place({0.5f, 0.5f}, {0.f, 168.f}, MENU_BUTTON);
+    UiButton* quit = UiKit::CreateButton(c, "BtnQuit", "QUIT", UiKit::DECLINE, 30.f);
+    GetRectTransform(*quit->gameObject()).Place({0.5f, 1.f}, {0.f, -40.f}, QUIT_BUTTON);
     quit->onClick.Connect(this, [this] {
         SoundManager::Instance().PlaySfxClick();
         AskQuit();
     });
-    canvas->SetDefaultFocus(settings);
+    quitButton_ = quit;
+    canvas->SetDefaultFocus(entryButton(MenuEntry::Campaign));
 
-    // Settings: a modal panel over the menu.
-    Canvas* panelCanvas = UiKit::CreateCanvas("SettingsCanvas", &transform(), UiLayer::Menus, 10, true);
-    UiKit::CreateDimmer(panelCanvas->transform());
-    UiPanel* window = UiKit::CreatePanel(panelCanvas->transform(), "Window", UiKit::PANEL, 24.f);
-    GetRectTransform(*window->gameObject()).Place({0.5f, 0.5f}, {0.f, 0.f}, {620.f, 420.f});
-    Transform& w = window->gameObject()->transform();
-    UiLabel* heading = UiKit::CreateLabel(w, "Title", "SETTINGS", 40.f, UiAlign::Center, UiKit::TITLE);
-    GetRectTransform(*heading->gameObject()).Place({0.5f, 0.f}, {0.f, 26.f}, {560.f, 52.f});
-    musicToggle_ = CreateSwitch(w, "Music", "MUSIC", 130.f);
-    soundToggle_ = CreateSwitch(w, "Sound", "SOUND", 220.f);
-    UiButton* close = UiKit::CreateButton(w, "BtnClose", "CLOSE", UiKit::CONFIRM);
-    GetRectTransform(*close->gameObject()).Place({0.5f, 1.f}, {0.f, -30.f}, {240.f, 72.f});
-    close->onClick.Connect(this, [this] {
-        SoundManager::Instance().PlaySfxClick();
-        CloseSettings();
-    });
-    panelCanvas->onCancel.Connect(this, [this] { CloseSettings(); });
-    panelCanvas->SetDefaultFocus(musicToggle_.Get());
-    musicToggle_->onValueChanged.Connect(this, [this](bool on) { SetMusicOn(on); });
-    soundToggle_->onValueChanged.Connect(this, [this](bool on) { SetSoundOn(on); });
-    panelCanvas->gameObject()->SetActive(false);
-    settings_ = panelCanvas->gameObject();
-    Popup::Instance().SetSettingPanel(panelCanvas->gameObject());
+    comingSoon_ = ComingSoonPanel::Create(&transform(), UiLayer::Menus, COMING_SOON_ORDER);
+    settings_ = SettingsPanel::Create(&transform(), UiLayer::Menus, SETTINGS_ORDER);
 
-    if (UiSystem* ui = UiSystem::Find()) ui->onCancelUnhandled.Connect(this, [this] { OnBack(); });
-}
-
-UiToggle* MainMenu::CreateSwitch(Transform& parent, const char* name, const char* text, float y) {
-    UiLabel* label = UiKit::CreateLabel(parent, std::string(name) + "Label", text, 32.f, UiAlign::Left);
-    GetRectTransform(*label->gameObject()).Place({0.f, 0.f}, {60.f, y}, {300.f, 60.f});
-
-    GameObject* object = CreateUiObject(std::string(name) + "Toggle", &parent);
-    GetRectTransform(*object).Place({1.f, 0.f}, {-60.f, y + 8.f}, {110.f, 48.f});
-    auto* toggle = object->AddComponent<UiToggle>();
-    toggle->cornerRadius = 24.f;
-    toggle->SetColors(Color(0.25f, 0.27f, 0.32f, 1.f), Color(0.32f, 0.35f, 0.41f, 1.f),
-                      Color(0.2f, 0.21f, 0.25f, 1.f), Color(0.25f, 0.27f, 0.32f, 0.5f));
-    // On shows through the knob; the track itself keeps one colour.
-    toggle->selectedLook = toggle->normalLook;
-    UiPanel* knob = UiKit::CreatePanel(object->transform(), "On", UiKit::CONFIRM, 20.f);
-    GetRectTransform(*knob->gameObject()).Stretch(6.f, 6.f, 6.f, 6.f);
-    knob->raycastTarget = false;
-    UiLabel* onText = UiKit::CreateLabel(knob->gameObject()->transform(), "Text", "ON", 22.f);
-    GetRectTransform(*onText->gameObject()).Stretch();
-    toggle->SetCheckmark(knob->gameObject());
-    return toggle;
+    // Open panels are modal and take the back key themselves; it reaches
+    // the menu only when none is open.
+    if (UiSystem* ui = UiSystem::Find()) ui->onCancelUnhandled.Connect(this, [this] { AskQuit(); });
 }
 
 void MainMenu::Start() {
@@ -108,52 +93,30 @@ void MainMenu::Start() {
     }
 }
 
+void MainMenu::Open(MenuEntry entry) {
+    if (entry == MenuEntry::Settings) {
+        OpenSettings();
+        return;
+    }
+    // Not built yet: say so rather than show an empty screen.
+    if (ComingSoonPanel* panel = comingSoon_.Get()) panel->Open(EntryName(entry));
+}
+
 void MainMenu::OpenSettings() {
-    GameObject* panel = settings_.Get();
-    if (!panel) return;
-    const bool musicOn = !ProfileManager::IsLoaded() || StoredOn(ProfileManager::Profile().musicVolume.Get());
-    const bool soundOn = !ProfileManager::IsLoaded() || StoredOn(ProfileManager::Profile().soundVolume.Get());
-    musicToggle_->SetIsOnWithoutNotify(musicOn);
-    soundToggle_->SetIsOnWithoutNotify(soundOn);
-    panel->SetActive(true);
+    if (SettingsPanel* panel = settings_.Get()) panel->Open();
 }
 
 void MainMenu::CloseSettings() {
-    if (GameObject* panel = settings_.Get()) panel->SetActive(false);
+    if (SettingsPanel* panel = settings_.Get()) panel->Close();
 }
 
 bool MainMenu::isSettingsOpen() const {
-    GameObject* panel = settings_.Get();
-    return panel && panel->activeSelf();
-}
-
-void MainMenu::SetMusicOn(bool on) {
-    const float volume = on ? 1.f : 0.f;
-    if (ProfileManager::IsLoaded()) {
-        (void)ProfileManager::Profile().musicVolume.Set(volume);
-        if (auto saved = ProfileManager::SaveAll(); !saved) DebugCustom::LogError(saved.error());
-    }
-    SoundManager::Instance().AdjustMusicVolume(volume);
-}
-
-void MainMenu::SetSoundOn(bool on) {
-    const float volume = on ? 1.f : 0.f;
-    if (ProfileManager::IsLoaded()) {
-        (void)ProfileManager::Profile().soundVolume.Set(volume);
-        if (auto saved = ProfileManager::SaveAll(); !saved) DebugCustom::LogError(saved.error());
-    }
-    SoundManager::Instance().AdjustSoundVolume(volume);
+    SettingsPanel* panel = settings_.Get();
+    return panel && panel->isOpen();
 }
 
 void MainMenu::AskQuit() {
     Popup::Instance().Show(QUIT_QUESTION, QUIT_TITLE, PopupType::YesNo, [] { Engine::Current().Quit(); });
-}
-
-void MainMenu::OnBack() {
-    if (isSettingsOpen())
-        CloseSettings();
-    else
-        AskQuit();
 }
 
 }  // namespace zivad

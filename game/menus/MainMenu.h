@@ -1,44 +1,55 @@
 #pragma once
-// The main menu as far as the game has come: the title, the campaign entry
-// (greyed out until the world map exists), the settings panel with music and
-// sound switches kept in the profile, and leaving the game.
+// The main menu: the currency header along the top, the title, one button
+// per part of the game (campaign, survival, upgrades, shop, quests), the
+// settings and leaving the game. A part that is not built yet opens the
+// coming-soon panel with its name; as parts arrive their buttons open them.
+#include <array>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
-#include "engine/ui/UiToggle.h"
+#include "game/menus/ComingSoonPanel.h"
+#include "game/menus/CurrencyHeader.h"
+#include "game/menus/SettingsPanel.h"
 
 namespace zivad {
 
+enum class MenuEntry : int32_t { Campaign = 0, Survival, Upgrades, Shop, Quests, Settings };
+
 class MainMenu : public Component {
 public:
+    static constexpr int ENTRY_COUNT = 6;
     static constexpr const char* QUIT_QUESTION = "Do you want to leave the game?";
     static constexpr const char* QUIT_TITLE = "QUIT";
+
+    // The button text and the feature name the coming-soon panel shows.
+    static const char* EntryName(MenuEntry entry);
 
     void Awake() override;
     // Menu music, and the first-day "loading_end" once per run.
     void Start() override;
 
+    // What the entry's button does: the settings, or the coming-soon panel
+    // for a part of the game that is not built yet.
+    void Open(MenuEntry entry);
     void OpenSettings();
     void CloseSettings();
     bool isSettingsOpen() const;
-    // Full volume or silence, stored in the profile and applied at once.
-    void SetMusicOn(bool on);
-    void SetSoundOn(bool on);
     // Asks first; yes ends the run.
     void AskQuit();
 
-    UiButton* campaignButton() const { return campaignButton_.Get(); }
-    UiButton* settingsButton() const { return settingsButton_.Get(); }
-    UiToggle* musicToggle() const { return musicToggle_.Get(); }
-    UiToggle* soundToggle() const { return soundToggle_.Get(); }
+    UiButton* entryButton(MenuEntry entry) const { return entryButtons_[static_cast<size_t>(entry)].Get(); }
+    UiButton* quitButton() const { return quitButton_.Get(); }
+    CurrencyHeader* header() const { return header_.Get(); }
+    ComingSoonPanel* comingSoon() const { return comingSoon_.Get(); }
+    SettingsPanel* settings() const { return settings_.Get(); }
 
 private:
-    UiToggle* CreateSwitch(Transform& parent, const char* name, const char* text, float y);
-    void OnBack();
-
-    Ref<UiButton> campaignButton_, settingsButton_;
-    Ref<GameObject> settings_;
-    Ref<UiToggle> musicToggle_, soundToggle_;
+    std::array<Ref<UiButton>, ENTRY_COUNT> entryButtons_;
+    Ref<UiButton> quitButton_;
+    Ref<CurrencyHeader> header_;
+    Ref<ComingSoonPanel> comingSoon_;
+    Ref<SettingsPanel> settings_;
 };
 
 }  // namespace zivad

@@ -32,7 +32,7 @@ public:
 // the event silently, like a service that cannot be reached.
 class LocalAnalyticsBackend final : public AnalyticsBackend {
 public:
-    static constexpr const char* FILE_NAME = "analytics_events.jsonl";
+    static constexpr const char* FILE_NAME = "analytics.jsonl";
 
     // Writes into FILE_NAME in this folder.
     explicit LocalAnalyticsBackend(const std::filesystem::path& dataDir);

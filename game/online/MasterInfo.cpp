@@ -100,10 +100,20 @@ DateTime MasterInfo::DeviceTime() const {
     return settings_.deviceNow ? settings_.deviceNow() : DeviceNow();
 }
 
+DateTime MasterInfo::SystemUtcNow() {
+    auto now = floor<milliseconds>(system_clock::now());
+    return DateTime{now.time_since_epoch()};
+}
+
+DateTime MasterInfo::LocalClock() const {
+    if (!settings_.webServiceUrl.empty()) return DeviceTime();
+    return settings_.utcNow ? settings_.utcNow() : SystemUtcNow();
+}
+
 void MasterInfo::ReadInstalledDate() {
     KeyValueStore& store = Engine::Current().settings();
     std::string text = store.Get(KEY_INSTALLED_TIME, "");
-    DateTime now = DeviceTime();
+    DateTime now = LocalClock();
     if (text.empty()) {
         text = FormatGeneralDateTime(now);
         (void)store.Set(KEY_INSTALLED_TIME, text);
@@ -119,7 +129,7 @@ void MasterInfo::ReadInstalledDate() {
 
 std::optional<int64_t> MasterInfo::GetDayFromFirstDayOpenGame() const {
     if (!installedDate_) return std::nullopt;
-    return duration_cast<days>(DeviceTime() - *installedDate_).count();
+    return duration_cast<days>(LocalClock() - *installedDate_).count();
 }
 
 std::string MasterInfo::RequestUrl() const {
@@ -154,9 +164,16 @@ void MasterInfo::StartFetch() {
 
     std::string url = RequestUrl();
     if (url.empty()) {
-        // Nothing to ask: fail, but never inside the caller's own call.
+        // Nothing to ask: the device's UTC clock answers, but never inside
+        // the caller's own call.
         Engine::Current().mainThread().Post([this, alive, generation] {
-            if (alive.Alive() && generation == generation_ && isWaitingResponse_) Finish(false);
+            if (!alive.Alive() || generation != generation_ || !isWaitingResponse_) return;
+            MasterInfoResponse offline;
+            offline.data.dateTime = LocalClock();
+            response_ = offline;
+            timeFetchedData_ = Time::realtimeSinceStartup();
+            isDataFetched_ = true;
+            Finish(true);
         });
         return;
     }
@@ -208,7 +225,7 @@ void MasterInfo::Finish(bool succeeded) {
 }
 
 DateTime MasterInfo::GetCurrentDateTime() const {
-    if (!response_) return DeviceTime();
+    if (!response_) return LocalClock();
     return response_->data.dateTime + SecondsToMs(Time::realtimeSinceStartup() - timeFetchedData_);
 }
 

@@ -4,6 +4,10 @@
 // tournament week (Monday to Sunday in server time) and the time left in it.
 // It also knows, from the install date, whether this is the player's first or
 // second day. One instance lives for the whole run.
+//
+// With no service address (the default) the clock is the device's own in UTC:
+// every fetch succeeds with code 0 and that time, so the game works offline,
+// and the install day and the week rules read the same clock.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -48,13 +52,15 @@ public:
         // The build's version number, sent to the service.
         int version = 1;
         // The service's address; empty: no request is made and every fetch
-        // fails (on the next frame).
+        // answers (on the next frame) with the device's UTC clock.
         std::string webServiceUrl;
         // Wall-clock limit of one request (a paused game still times out).
         std::chrono::milliseconds timeout{10000};
         WebClientOptions web;
         // The device clock; empty: DeviceNow.
         std::function<DateTime()> deviceNow;
+        // The device clock in UTC, used without an address; empty: the system clock.
+        std::function<DateTime()> utcNow;
 
         // webServiceUrl from $ZIVAD_SERVER_TIME_URL; the rest as above.
         static Settings FromEnvironment(const EnvLookup& env = SystemEnv);
@@ -89,7 +95,8 @@ public:
     void StartGetData(bool forceRenew, const Object* owner, Callback callback);
 
     // Server time: the stored date-time plus the real time since it was
-    // fetched; the device time while nothing is stored.
+    // fetched; while nothing is stored, the device time (UTC without an
+    // address).
     DateTime GetCurrentDateTime() const;
     std::string GetCurrentWeekRangeString() const;
     // The week seven days before the current one.
@@ -123,7 +130,7 @@ public:
     // Unknown when the stored install date cannot be read; then neither day
     // flag is set.
     const std::optional<DateTime>& installedDate() const { return installedDate_; }
-    // Whole days from the install date to the device's now.
+    // Whole days from the install date to the device's now (UTC without an address).
     std::optional<int64_t> GetDayFromFirstDayOpenGame() const;
 
     const std::optional<MasterInfoResponse>& response() const { return response_; }
@@ -139,6 +146,9 @@ private:
         Callback callback;
     };
     DateTime DeviceTime() const;
+    // The clock the install day is read on: the device's, or its UTC one offline.
+    DateTime LocalClock() const;
+    static DateTime SystemUtcNow();
     void ReadInstalledDate();
     void StartFetch();
     void OnWebResponse(uint64_t generation, const WebResponse& response);

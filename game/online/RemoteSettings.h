@@ -33,7 +33,7 @@ public:
 // is a failure naming it.
 class LocalRemoteSettingsBackend final : public RemoteSettingsBackend {
 public:
-    static constexpr const char* FILE_NAME = "remote_settings.json";
+    static constexpr const char* FILE_NAME = "remote_config.json";
     explicit LocalRemoteSettingsBackend(const std::filesystem::path& dataDir) : path_(dataDir / FILE_NAME) {}
     void Fetch(std::chrono::seconds cacheExpiry, std::function<void(FetchResult)> done) override;
     const std::filesystem::path& path() const { return path_; }

@@ -1,9 +1,11 @@
 #pragma once
 // Owner of the profile for the whole process: the cipher, the profile and the
 // store they write to.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Result.h"
 #include "engine/storage/DataDir.h"
@@ -15,17 +17,30 @@
 namespace zivad {
 
 // The profile's password and salt. They are settings so that a build can
-// change them; the defaults are the ones every existing profile was written
-// with. Never log them.
+// change them: "profile": {"password": ..., "salt": ...} in settings.json in
+// the data folder (the file the key bindings live in), overridden by the two
+// variables below. The defaults are the ones every existing profile was
+// written with. Never log them.
 struct ProfileSecrets {
     static constexpr const char* PASSWORD_VARIABLE = "ZIVAD_PROFILE_PASSWORD";
     static constexpr const char* SALT_VARIABLE = "ZIVAD_PROFILE_SALT";
+    static constexpr const char* SETTINGS_FILE = "settings.json";
+    static constexpr const char* DEFAULT_PASSWORD = "wjq";
+    static constexpr const char* DEFAULT_SALT = "T3k5WbH8";
 
-    std::string password = "wjq";
-    std::string salt = "T3k5WbH8";
+    std::string password = DEFAULT_PASSWORD;
+    std::string salt = DEFAULT_SALT;
 
     // The two variables above where set and not empty, else the defaults.
     static ProfileSecrets FromEnvironment(const EnvLookup& env = SystemEnv);
+
+    // The defaults, then the file's "profile" values, then the variables. A
+    // missing file or a file without "profile" is no problem; a file that is
+    // not JSON, or a "profile" that is not an object of non-empty texts, adds
+    // a line to problems (never holding a secret) and leaves the defaults for
+    // what it could not read.
+    static ProfileSecrets Load(const std::filesystem::path& settingsFile, const EnvLookup& env = SystemEnv,
+                               std::vector<std::string>* problems = nullptr);
 };
 
 class ProfileManager {

@@ -332,18 +332,19 @@ void Popup::ShowReward(const std::vector<RewardData>& rewards, std::string_view 
 }
 
 void Popup::Yes() {
-    // A copy: the callback may open the next dialog, which replaces the
-    // stored one while this one is still running.
+    // Hidden first, so a callback that opens the next dialog keeps it shown.
+    // A copy: that next dialog replaces the stored callback while this one
+    // is still running.
+    Hide();
     Callback callback = yesCallback_;
     if (callback) callback();
-    Hide();
     SoundManager::Instance().PlaySfxClick();
 }
 
 void Popup::No() {
+    Hide();
     Callback callback = noCallback_;
     if (callback) callback();
-    Hide();
     SoundManager::Instance().PlaySfxClick();
 }
 

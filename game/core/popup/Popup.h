@@ -76,8 +76,9 @@ public:
     // and runs the callback once.
     void ShowPrivacy(Callback privacyCallback);
 
-    // The stored callback (when there is one), then Hide, then the click.
-    // Callbacks stay stored until the next Show or ShowReward.
+    // Hide, then the stored callback (when there is one), then the click:
+    // a callback may open the next dialog and it stays shown. Callbacks
+    // stay stored until the next Show or ShowReward.
     void Yes();
     void No();
     // Hides the dialog and the settings panel handed over by the menu.

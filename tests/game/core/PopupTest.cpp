@@ -68,19 +68,34 @@ INSTANTIATE_TEST_SUITE_P(Buttons, PopupAnswers,
                                            AnswerCase{"NoticeOk", PopupType::Ok, "ok", {"yes"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PopupTest, ACallbackThatOpensANewDialogSeesItClosedAtOnce) {
+TEST_F(PopupTest, ACallbackThatOpensANewDialogKeepsItOnScreen) {
     std::string label = "first";
     popup.Show("First", "One", PopupType::YesNo, [this, label] {
         popup.Show("Second", "Two", PopupType::Ok, Note("second"));
         // Still running after its own slot was refilled: its captures must live.
         calls.push_back(label);
     });
-    popup.Yes();
+    Frames(1);
+    ASSERT_TRUE(Click(popup.btnYes()));
     EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
-    EXPECT_FALSE(popup.IsShowing()) << "Hide runs after the callback";
-    EXPECT_EQ(popup.textTitle()->text(), "TWO") << "the second dialog was filled in";
-    popup.Yes();  // its callback replaced the first one's
+    EXPECT_TRUE(popup.IsShowing()) << "the dialog hides before the callback opens the next";
+    EXPECT_EQ(popup.textTitle()->text(), "TWO");
+    EXPECT_TRUE(Shown(popup.btnOk()));
+    EXPECT_FALSE(Shown(popup.btnYes())) << "the second dialog is a notice";
+    Frames(1);
+    ASSERT_TRUE(Click(popup.btnOk()));  // its callback replaced the first one's
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(popup.IsShowing());
+}
+
+TEST_F(PopupTest, ANoCallbackThatOpensANewQuestionKeepsItOnScreen) {
+    popup.Show("First", "One", PopupType::YesNo, Note("yes1"),
+               [this] { popup.Show("Really?", "Two", PopupType::YesNo, Note("yes2"), Note("no2")); });
+    popup.No();
+    EXPECT_TRUE(popup.IsShowing());
+    EXPECT_EQ(popup.textTitle()->text(), "TWO");
+    popup.Yes();
+    EXPECT_EQ(calls, (std::vector<std::string>{"yes2"}));
 }
 
 TEST_F(PopupTest, CallbacksStayUntilTheNextShowReplacesOrClearsThem) {

@@ -29,11 +29,21 @@ namespace {
 class Boot : public GameTest {
 protected:
     explicit Boot(MemoryKeyValueStore::Values stored = {}) : GameTest(std::move(stored)) {}
-    void Start(const std::string& region, std::map<std::string, std::string> env = {}) {
-        env["ZIVAD_REGION"] = region;
-        engine.scenes().Register("TestEntry", [this, env](Scene&) {
+    // unattended: a headless run with this answer (None: no --consent).
+    void Start(const std::string& region, std::map<std::string, std::string> env = {},
+               std::optional<Root::Consent> unattended = std::nullopt) {
+        engine.scenes().Register("TestEntry", [this, region, env, unattended](Scene&) {
             root = GameObject::Create("Root")->AddComponent<Root>(FakeEnv(env));
             root->nextScene = "Next";
+            root->regionOverride = region;
+            if (unattended) {
+                root->unattended = true;
+                root->consentAnswer = *unattended;
+            }
+            root->onStop = [this](int code, const std::string& message) {
+                stopCode = code;
+                stopMessage = message;
+            };
         });
         engine.scenes().Register("Next", [this](Scene&) { ++nextBuilt; });
         engine.scenes().LoadScene("TestEntry");
@@ -41,6 +51,8 @@ protected:
     }
     Ref<Root> root;
     int nextBuilt = 0;
+    int stopCode = 0;
+    std::string stopMessage;
 };
 
 struct ConsentCase {
@@ -88,6 +100,87 @@ TEST_F(BootWithAnswer, AStoredAnswerIsNeverAskedAgain) {
     EXPECT_EQ(nextBuilt, 1);
 }
 
+TEST(RegionCode, TheOptionElseTheTerritoryOfLcAllElseLang) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::optional<std::string> option;
+        const char* region;
+    };
+    const Case cases[] = {
+        {{{"LANG", "en_GB.UTF-8"}}, std::nullopt, "GB"},
+        {{{"LC_ALL", "de_DE@euro"}, {"LANG", "en_GB.UTF-8"}}, std::nullopt, "DE"},  // LC_ALL first
+        {{{"LC_ALL", ""}, {"LANG", "el_GR"}}, std::nullopt, "GR"},                   // empty is unset
+        {{{"LC_MESSAGES", "fr_FR"}}, std::nullopt, ""},  // not read any more
+        {{{"ZIVAD_REGION", "DE"}}, std::nullopt, ""},    // nor this
+        {{{"LANG", "C"}}, std::nullopt, ""},
+        {{{"LANG", "POSIX"}}, std::nullopt, ""},
+        {{{"LANG", "en_GB"}}, std::string("EL"), "EL"},  // the option wins, as written
+        {{}, std::string("de"), "de"},
+        {{}, std::nullopt, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Root::ReadRegionCode(FakeEnv(c.env), c.option), c.region) << c.region;
+}
+
+// A headless run: the answer from the command line, or a stop with a reason.
+struct UnattendedCase {
+    const char* name;
+    const char* region;
+    Root::Consent answer;
+    const char* stored;  // the consent afterwards; "" for none
+    bool goesOn;
+};
+
+class UnattendedConsent : public Boot, public ::testing::WithParamInterface<UnattendedCase> {};
+
+TEST_P(UnattendedConsent, AnswersLikeTheButtonsOrStopsWithAReason) {
+    const UnattendedCase& c = GetParam();
+    const int flushesBefore = settings->FlushCount();
+    Start(c.region, {}, c.answer);
+    EXPECT_FALSE(Popup::Instance().IsShowingPrivacy()) << "nothing is left waiting";
+    EXPECT_EQ(nextBuilt, c.goesOn ? 1 : 0);
+    EXPECT_EQ(settings->Get(Popup::KEY_USER_CONSENT, ""), c.stored);
+    if (*c.stored) {
+        EXPECT_GT(settings->FlushCount(), flushesBefore) << "the answer is on disk at once";
+        EXPECT_EQ(settings->FlushedValues().at(Popup::KEY_USER_CONSENT), c.stored);
+    }
+    if (c.goesOn) {
+        EXPECT_EQ(stopCode, 0);
+    } else {
+        EXPECT_EQ(stopCode, Root::EXIT_CANNOT_START);
+        EXPECT_NE(stopMessage.find("--consent"), std::string::npos) << stopMessage;
+        EXPECT_NE(stopMessage.find(c.region), std::string::npos) << stopMessage;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnattendedConsent,
+    ::testing::Values(
+        UnattendedCase{"DePersonalized", "DE", Root::Consent::Personalized, "PERSONALIZED", true},
+        UnattendedCase{"ElNonPersonalized", "EL", Root::Consent::NonPersonalized, "NON_PERSONALIZED", true},
+        UnattendedCase{"DeWithoutAnswerStops", "DE", Root::Consent::None, "", false},
+        UnattendedCase{"GbNeverAsked", "GB", Root::Consent::None, "", true},
+        UnattendedCase{"GbAnswerUnused", "GB", Root::Consent::Personalized, "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class UnattendedWithAnswer : public Boot {
+protected:
+    UnattendedWithAnswer() : Boot({{"user_consent", "NON_PERSONALIZED"}}) {}
+};
+
+TEST_F(UnattendedWithAnswer, AStoredAnswerNeedsNoConsentOption) {
+    Start("DE", {}, Root::Consent::None);
+    EXPECT_EQ(nextBuilt, 1);
+    EXPECT_EQ(stopCode, 0);
+    EXPECT_EQ(settings->Get(Popup::KEY_USER_CONSENT, ""), "NON_PERSONALIZED") << "not replaced";
+}
+
+TEST_F(Boot, AnUnattendedRunWhoseProfileCannotOpenStopsInsteadOfWaiting) {
+    Start("US", {{ProfileSecrets::SALT_VARIABLE, "short"}}, Root::Consent::None);
+    EXPECT_EQ(nextBuilt, 0);
+    EXPECT_EQ(stopCode, Root::EXIT_CANNOT_START);
+    EXPECT_EQ(stopMessage.find("short"), std::string::npos) << "the secret is never shown";
+}
+
 TEST_F(Boot, RootOpensTheProfileSetsTheFrameRateAndStartsTheServices) {
     engine.SetTargetFrameRate(30);
     Start("US");
@@ -113,27 +206,6 @@ TEST_F(Boot, AProfileThatCannotOpenStopsWithAMessageInsteadOfPlaying) {
     EXPECT_TRUE(engine.quitRequested());
 }
 
-// The region the entry scene's Root reads from the process: set for a test.
-class RegionVariable {
-public:
-    explicit RegionVariable(const char* region) {
-        const char* old = std::getenv(Root::REGION_VARIABLE);
-        if (old) previous_ = old;
-        had_ = old != nullptr;
-        setenv(Root::REGION_VARIABLE, region, 1);
-    }
-    ~RegionVariable() {
-        if (had_)
-            setenv(Root::REGION_VARIABLE, previous_.c_str(), 1);
-        else
-            unsetenv(Root::REGION_VARIABLE);
-    }
-
-private:
-    std::string previous_;
-    bool had_ = false;
-};
-
 template <typename T>
 T* Find(Engine& engine) {
     return engine.world().FindObjectOfType<T>();
@@ -141,12 +213,15 @@ T* Find(Engine& engine) {
 
 class GameBoot : public GameTest {
 protected:
-    void SetUp() override { RegisterGameScenes(engine); }
+    void SetUp() override {
+        BootOptions boot;
+        boot.region = "US";
+        RegisterGameScenes(engine, boot);
+    }
     std::string Active() { return engine.scenes().GetActiveScene().name(); }
 };
 
 TEST_F(GameBoot, FromEntryThroughLoginAndTheLoadingScreenToTheMenu) {
-    RegionVariable region("US");
     engine.scenes().LoadScene(ENTRY_SCENE);
     Frames(3);
     ASSERT_EQ(Active(), StaticValue::SCENE_LOGIN);
@@ -180,7 +255,6 @@ TEST_F(GameBoot, FromEntryThroughLoginAndTheLoadingScreenToTheMenu) {
 }
 
 TEST(GameRestart, AnAnsweredPromptIsNotAskedOnTheNextStart) {
-    RegionVariable region("EL");
     MemoryKeyValueStore::Values disk;
     for (int start = 0; start < 2; ++start) {
         Engine engine{EngineConfig{}};
@@ -188,7 +262,9 @@ TEST(GameRestart, AnAnsweredPromptIsNotAskedOnTheNextStart) {
         MemoryKeyValueStore* settings = store.get();
         engine.SetSettings(std::move(store));
         [[maybe_unused]] AppShell shell = *InstallAppShell(engine);
-        RegisterGameScenes(engine);
+        BootOptions boot;
+        boot.region = "EL";
+        RegisterGameScenes(engine, boot);
         engine.scenes().LoadScene(ENTRY_SCENE);
         for (int i = 0; i < 3; ++i) engine.RunFrame();
         Popup& popup = Popup::Instance();
@@ -219,39 +295,6 @@ protected:
     }
     MainMenu* menu = nullptr;
 };
-
-TEST_F(Menu, TheCampaignIsShownButCannotBeEnteredYet) {
-    UiButton* campaign = menu->campaignButton();
-    EXPECT_TRUE(campaign->gameObject()->activeInHierarchy());
-    EXPECT_FALSE(campaign->IsInteractable());
-    EXPECT_EQ(UiKit::ButtonLabel(*campaign)->text(), "CAMPAIGN");
-    (void)Click(campaign);
-    Frames(2);
-    EXPECT_EQ(Active(), StaticValue::SCENE_MENU);
-}
-
-TEST_F(Menu, TheSettingsSwitchesStoreTheVolumesAndApplyThem) {
-    ASSERT_TRUE(Click(menu->settingsButton()));
-    EXPECT_TRUE(menu->isSettingsOpen());
-    Frames(1);
-    EXPECT_TRUE(menu->musicToggle()->isOn());
-    ASSERT_TRUE(Click(menu->musicToggle()));
-    EXPECT_FALSE(menu->musicToggle()->isOn());
-    EXPECT_FLOAT_EQ(ProfileManager::Profile().musicVolume.Get(), 0.f);
-    EXPECT_FLOAT_EQ(shell.audio->music().volume(), 0.f);
-    ASSERT_TRUE(Click(menu->soundToggle()));
-    EXPECT_FLOAT_EQ(ProfileManager::Profile().soundVolume.Get(), 0.f);
-    EXPECT_FLOAT_EQ(shell.audio->effects().volume(), 0.f);
-    EXPECT_GE(settings->FlushCount(), 2) << "each change is saved";
-
-    shell.ui->Cancel();  // back closes the panel
-    EXPECT_FALSE(menu->isSettingsOpen());
-    menu->OpenSettings();
-    EXPECT_FALSE(menu->musicToggle()->isOn()) << "the panel shows what is stored";
-    ASSERT_TRUE(Click(menu->musicToggle()));
-    EXPECT_FLOAT_EQ(ProfileManager::Profile().musicVolume.Get(), 1.f);
-    EXPECT_FLOAT_EQ(shell.audio->music().volume(), 1.f);
-}
 
 TEST_F(Menu, BackAsksBeforeLeavingTheGame) {
     shell.ui->Cancel();

@@ -49,6 +49,7 @@ protected:
         engine.SetSettings(std::move(store));
         MasterInfo::Settings settings;
         settings.deviceNow = [now] { return now; };
+        settings.utcNow = [now] { return now; };  // offline, the day is read on the UTC clock
         return GameObject::Create("MasterInfo")->AddComponent<MasterInfo>(settings);
     }
 

@@ -192,6 +192,7 @@ protected:
         s.timeout = 300ms;
         s.web.proxy = "";  // loopback only, whatever the environment says
         s.deviceNow = [this] { return deviceNow; };
+        s.utcNow = [this] { return deviceNow - 1h; };  // the device sits an hour east of UTC
         return s;
     }
     MasterInfo* Make(const std::string& path) {
@@ -226,10 +227,10 @@ TEST_F(ServerClock, InstallDayDecidesFirstAndSecondDay) {
     const Case cases[] = {
         {"", true, false, 0},
         {"12/17/2025 00:00:01", true, false, 0},
-        {"12/16/2025 12:00:01", true, false, 0},  // 23:59:59 ago is still day 0
-        {"12/16/2025 12:00:00", false, true, 1},
-        {"12/15/2025 12:00:00", false, false, 2},
-        {"12/18/2025 12:00:00", false, false, -1},  // the clock went back
+        {"12/16/2025 11:00:01", true, false, 0},  // 23:59:59 ago (UTC, offline) is still day 0
+        {"12/16/2025 11:00:00", false, true, 1},
+        {"12/15/2025 11:00:00", false, false, 2},
+        {"12/18/2025 11:00:00", false, false, -1},  // the clock went back
         {"17.12.2025 12:00:00", false, false, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -244,7 +245,7 @@ TEST_F(ServerClock, InstallDayDecidesFirstAndSecondDay) {
         EXPECT_EQ(info->GetDayFromFirstDayOpenGame(), c.days);
         // Written once on a first start; never overwritten, even unreadable.
         EXPECT_EQ(store->Get(MasterInfo::KEY_INSTALLED_TIME, ""),
-                  *c.stored ? c.stored : "12/17/2025 12:00:00");
+                  *c.stored ? c.stored : "12/17/2025 11:00:00");
         GameObject::Destroy(info->gameObject());
         engine.RunFrame();
     }
@@ -304,21 +305,41 @@ TEST_F(ServerClock, AnAnswerIsStoredAdvancedAndHandedToEveryWaiter) {
     EXPECT_EQ(forced.got[0], before);
 }
 
-TEST_F(ServerClock, WithoutAnAddressEveryFetchFailsOnTheNextFrame) {
+TEST_F(ServerClock, WithoutAnAddressTheDeviceUtcClockAnswersOnTheNextFrame) {
     MasterInfo* info = Make("");
+    const DateTime utc = deviceNow - 1h;
+    EXPECT_EQ(info->GetCurrentDateTime(), utc) << "offline, the clock is UTC from the start";
     Answers answers;
     info->StartGetData(true, answers.Record());
     info->StartGetData(false, answers.Record());
     EXPECT_TRUE(answers.got.empty());  // never inside the caller's own call
     engine.RunFrame();
     ASSERT_EQ(answers.got.size(), 2u);
-    EXPECT_FALSE(answers.got[0]);
-    EXPECT_FALSE(answers.got[1]);
+    for (auto& got : answers.got) {
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->code, 0);
+        EXPECT_EQ(got->data.dateTime, utc);
+    }
     EXPECT_FALSE(info->isWaitingResponse());
-    EXPECT_FALSE(info->IsDataFetched());
+    EXPECT_TRUE(info->IsDataFetched());
+    EXPECT_EQ(server.hits, 0);
+    // From then on it runs on like a fetched answer: 2.5 s of frames later.
     Frames(10);
     EXPECT_EQ(answers.got.size(), 2u);
-    EXPECT_EQ(info->GetCurrentDateTime(), deviceNow);
+    EXPECT_EQ(info->GetCurrentDateTime(), utc + 2500ms);
+    EXPECT_EQ(info->GetCurrentWeekRangeString(), "151221122025");
+}
+
+TEST_F(ServerClock, CodeTwoIsAnAnswerThatAsksForANewerBuild) {
+    server.SetTime("2025-12-16T08:00:00", 2);
+    MasterInfo* info = Make("/time");
+    Answers answers;
+    info->StartGetData(false, answers.Record());
+    ASSERT_TRUE(FramesUntil([&] { return !answers.got.empty(); }));
+    ASSERT_TRUE(answers.got[0]);
+    EXPECT_EQ(answers.got[0]->code, 2);
+    EXPECT_TRUE(info->IsDataFetched());
+    EXPECT_EQ(info->GetCurrentWeekRangeString(), "151221122025") << "its time is used all the same";
 }
 
 TEST_F(ServerClock, FailedRequestsReachEveryWaiterOnce) {
