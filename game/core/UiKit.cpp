@@ -72,4 +72,16 @@ void SetButtonEnabled(UiButton& button, bool enabled) {
     if (UiLabel* label = ButtonLabel(button)) label->color = enabled ? TEXT : TEXT_DIM;
 }
 
+ModalWindow CreateModalWindow(Transform& parent, Vec2 size, const std::string& title, float titleSize,
+                              float titleTop) {
+    CreateDimmer(parent);
+    UiPanel* window = CreatePanel(parent, "Window", PANEL, 24.f);
+    GetRectTransform(*window->gameObject()).Place({0.5f, 0.5f}, {0.f, 0.f}, size);
+    Transform& w = window->gameObject()->transform();
+    UiLabel* heading = CreateLabel(w, "Title", title, titleSize, UiAlign::Center, TITLE);
+    GetRectTransform(*heading->gameObject()).Place({0.5f, 0.f}, {0.f, titleTop},
+                                                 {size.x - 60.f, titleSize * 1.3f});
+    return {&w, heading};
+}
+
 }  // namespace zivad::UiKit

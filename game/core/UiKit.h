@@ -35,6 +35,26 @@ UiLabel* CreateLabel(Transform& parent, const std::string& name, const std::stri
 // A rounded button with a centred, upper-cased label filling it.
 UiButton* CreateButton(Transform& parent, const std::string& name, const std::string& text, Color color,
                        float fontSize = 28.f);
+// A dimmed backdrop over the whole parent and a centred rounded window of
+// this size on it, with a title along its top edge.
+struct ModalWindow {
+    Transform* window;
+    UiLabel* title;
+};
+ModalWindow CreateModalWindow(Transform& parent, Vec2 size, const std::string& title, float titleSize,
+                              float titleTop);
+
+// A modal panel component of type T on a canvas of its own, built (T::Build)
+// and left hidden until opened.
+template <typename T>
+T* CreateModalPanel(const std::string& canvasName, Transform* parent, UiLayer layer, int sortOrder) {
+    Canvas* canvas = CreateCanvas(canvasName, parent, layer, sortOrder, true);
+    auto* panel = canvas->gameObject()->AddComponent<T>();
+    panel->Build();
+    canvas->gameObject()->SetActive(false);
+    return panel;
+}
+
 // The label CreateButton made, or nullptr.
 UiLabel* ButtonLabel(const UiButton& button);
 // Greys a button out (and its label) or brings it back.

@@ -13,25 +13,15 @@ constexpr Vec2 WINDOW_SIZE{640.f, 380.f};
 }  // namespace
 
 ComingSoonPanel* ComingSoonPanel::Create(Transform* parent, UiLayer layer, int sortOrder) {
-    Canvas* canvas = UiKit::CreateCanvas("ComingSoonCanvas", parent, layer, sortOrder, true);
-    GameObject* object = canvas->gameObject();
-    auto* panel = object->AddComponent<ComingSoonPanel>();
-    panel->Build();
-    object->SetActive(false);
-    return panel;
+    return UiKit::CreateModalPanel<ComingSoonPanel>("ComingSoonCanvas", parent, layer, sortOrder);
 }
 
 void ComingSoonPanel::Build() {
     Canvas* canvas = gameObject()->GetComponent<Canvas>();
-    Transform& c = transform();
-    UiKit::CreateDimmer(c);
-    UiPanel* window = UiKit::CreatePanel(c, "Window", UiKit::PANEL, 24.f);
-    GetRectTransform(*window->gameObject()).Place({0.5f, 0.5f}, {0.f, 0.f}, WINDOW_SIZE);
-    Transform& w = window->gameObject()->transform();
+    UiKit::ModalWindow modal = UiKit::CreateModalWindow(transform(), WINDOW_SIZE, "", 44.f, 30.f);
+    Transform& w = *modal.window;
+    featureLabel_ = modal.title;
 
-    UiLabel* feature = UiKit::CreateLabel(w, "Feature", "", 44.f, UiAlign::Center, UiKit::TITLE);
-    GetRectTransform(*feature->gameObject()).Place({0.5f, 0.f}, {0.f, 30.f}, {WINDOW_SIZE.x - 60.f, 56.f});
-    featureLabel_ = feature;
     UiLabel* headline = UiKit::CreateLabel(w, "Headline", HEADLINE, 34.f, UiAlign::Center, UiKit::ACCENT);
     GetRectTransform(*headline->gameObject()).Place({0.5f, 0.f}, {0.f, 104.f}, {WINDOW_SIZE.x - 60.f, 46.f});
     headlineLabel_ = headline;

@@ -20,6 +20,8 @@ public:
 
     // Builds the panel, hidden, on a modal canvas under parent.
     static ComingSoonPanel* Create(Transform* parent, UiLayer layer, int sortOrder);
+    // Makes the widgets; Create calls it.
+    void Build();
 
     // Shows the panel for this feature (upper-cased).
     void Open(std::string_view feature);
@@ -33,7 +35,6 @@ public:
     UiButton* closeButton() const { return closeButton_.Get(); }
 
 private:
-    void Build();
 
     std::string feature_;
     Ref<UiLabel> featureLabel_, headlineLabel_;

@@ -42,23 +42,13 @@ std::span<const CreditEntry> CreditsPanel::Entries() {
 }
 
 CreditsPanel* CreditsPanel::Create(Transform* parent, UiLayer layer, int sortOrder) {
-    Canvas* canvas = UiKit::CreateCanvas("CreditsCanvas", parent, layer, sortOrder, true);
-    GameObject* object = canvas->gameObject();
-    auto* panel = object->AddComponent<CreditsPanel>();
-    panel->Build();
-    object->SetActive(false);
-    return panel;
+    return UiKit::CreateModalPanel<CreditsPanel>("CreditsCanvas", parent, layer, sortOrder);
 }
 
 void CreditsPanel::Build() {
     Canvas* canvas = gameObject()->GetComponent<Canvas>();
-    Transform& c = transform();
-    UiKit::CreateDimmer(c);
-    UiPanel* window = UiKit::CreatePanel(c, "Window", UiKit::PANEL, 24.f);
-    GetRectTransform(*window->gameObject()).Place({0.5f, 0.5f}, {0.f, 0.f}, WINDOW_SIZE);
-    Transform& w = window->gameObject()->transform();
-    UiLabel* title = UiKit::CreateLabel(w, "Title", TITLE, 40.f, UiAlign::Center, UiKit::TITLE);
-    GetRectTransform(*title->gameObject()).Place({0.5f, 0.f}, {0.f, 22.f}, {WINDOW_SIZE.x - 60.f, 52.f});
+    UiKit::ModalWindow modal = UiKit::CreateModalWindow(transform(), WINDOW_SIZE, TITLE, 40.f, 22.f);
+    Transform& w = *modal.window;
 
     GameObject* listObject = CreateUiObject("List", &w);
     GetRectTransform(*listObject).Stretch(40.f, 90.f, 40.f, 120.f);

@@ -27,6 +27,8 @@ public:
 
     // Builds the panel, hidden, on a modal canvas under parent.
     static CreditsPanel* Create(Transform* parent, UiLayer layer, int sortOrder);
+    // Makes the widgets; Create calls it.
+    void Build();
 
     // Opens at the first row.
     void Open();
@@ -37,7 +39,6 @@ public:
     UiButton* closeButton() const { return closeButton_.Get(); }
 
 private:
-    void Build();
 
     Ref<UiScrollList> list_;
     Ref<UiButton> closeButton_;

@@ -37,24 +37,15 @@ void SettingsSlider::OnPointerUp(const UiPointerEvent& e) {
 // ---------------------------------------------------------------- building
 
 SettingsPanel* SettingsPanel::Create(Transform* parent, UiLayer layer, int sortOrder) {
-    Canvas* canvas = UiKit::CreateCanvas("SettingsCanvas", parent, layer, sortOrder, true);
-    GameObject* object = canvas->gameObject();
-    auto* panel = object->AddComponent<SettingsPanel>();
-    panel->Build();
-    panel->credits_ = CreditsPanel::Create(&object->transform(), layer, sortOrder + 1);
-    object->SetActive(false);
+    auto* panel = UiKit::CreateModalPanel<SettingsPanel>("SettingsCanvas", parent, layer, sortOrder);
+    panel->credits_ = CreditsPanel::Create(&panel->transform(), layer, sortOrder + 1);
     return panel;
 }
 
 void SettingsPanel::Build() {
     Canvas* canvas = gameObject()->GetComponent<Canvas>();
-    Transform& c = transform();
-    UiKit::CreateDimmer(c);
-    UiPanel* window = UiKit::CreatePanel(c, "Window", UiKit::PANEL, 24.f);
-    GetRectTransform(*window->gameObject()).Place({0.5f, 0.5f}, {0.f, 0.f}, WINDOW_SIZE);
-    Transform& w = window->gameObject()->transform();
-    UiLabel* heading = UiKit::CreateLabel(w, "Title", "SETTINGS", 40.f, UiAlign::Center, UiKit::TITLE);
-    GetRectTransform(*heading->gameObject()).Place({0.5f, 0.f}, {0.f, 26.f}, {WINDOW_SIZE.x - 60.f, 52.f});
+    UiKit::ModalWindow modal = UiKit::CreateModalWindow(transform(), WINDOW_SIZE, "SETTINGS", 40.f, 26.f);
+    Transform& w = *modal.window;
 
     musicSlider_ = CreateVolumeRow(w, "Music", "MUSIC", 120.f, musicValue_);
     soundSlider_ = CreateVolumeRow(w, "Sound", "SOUND", 200.f, soundValue_);

@@ -39,6 +39,8 @@ public:
     // Builds the panel, hidden, on a modal canvas under parent; the credits
     // panel sits above it.
     static SettingsPanel* Create(Transform* parent, UiLayer layer, int sortOrder);
+    // Makes the widgets; Create calls it.
+    void Build();
 
     // The sliders show the stored volumes.
     void Open();
@@ -70,7 +72,6 @@ public:
     CreditsPanel* credits() const { return credits_.Get(); }
 
 private:
-    void Build();
     SettingsSlider* CreateVolumeRow(Transform& window, const char* name, const char* text, float y,
                                     Ref<UiLabel>& value);
     // Writes the profile to disk; a failure is logged (the values stay in
