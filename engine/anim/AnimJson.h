@@ -48,6 +48,29 @@ public:
     bool KeyTime(const Json& key, const std::string& path, float duration, float previous, bool first,
                  float& out);
 
+    // A track's keys: an array of objects with the allowed fields, each with a
+    // time, an optional curve and a value that readValue(key, path, value) reads.
+    template <int N, typename ReadValue>
+    void Keys(const Json& keys, const std::string& path, float duration, KeyTrack<N>& track,
+              std::initializer_list<const char*> fields, ReadValue readValue) {
+        if (!Array(keys, path)) return;
+        if (keys.empty()) return void(Fail(path, "needs at least one key"));
+        float previous = 0.f;
+        for (size_t i = 0; i < keys.size() && ok(); ++i) {
+            const std::string kpath = Index(path, i);
+            const Json& k = keys[i];
+            if (!Object(k, kpath, fields)) return;
+            float time = 0.f;
+            if (!KeyTime(k, kpath, duration, previous, i == 0, time)) return;
+            previous = time;
+            Curve curve;
+            if (!CurveField(k, "curve", kpath, curve)) return;
+            typename KeyTrack<N>::Value value{};
+            if (!readValue(k, kpath, value)) return;
+            track.Add(time, value, curve);
+        }
+    }
+
 private:
     std::string source_;
     std::string error_;

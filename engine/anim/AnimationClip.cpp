@@ -77,27 +77,6 @@ public:
     }
 
 private:
-    template <int N, typename ReadValue>
-    void ReadKeys(const Json& keys, const std::string& path, float duration, KeyTrack<N>& track,
-                  std::initializer_list<const char*> fields, ReadValue readValue) {
-        if (!r_.Array(keys, path)) return;
-        if (keys.empty()) return void(r_.Fail(path, "needs at least one key"));
-        float previous = 0.f;
-        for (size_t i = 0; i < keys.size() && r_.ok(); ++i) {
-            const std::string kpath = Index(path, i);
-            const Json& k = keys[i];
-            if (!r_.Object(k, kpath, fields)) return;
-            float time = 0.f;
-            if (!r_.KeyTime(k, kpath, duration, previous, i == 0, time)) return;
-            previous = time;
-            Curve curve;
-            if (!r_.CurveField(k, "curve", kpath, curve)) return;
-            typename KeyTrack<N>::Value value{};
-            if (!readValue(k, kpath, value)) return;
-            track.Add(time, value, curve);
-        }
-    }
-
     void ReadClip(const Json& j, const std::string& path, AnimationClip& clip) {
         if (clip.name.empty()) return void(r_.Fail(path, "clip names must not be empty"));
         if (!r_.Object(j, path,
@@ -113,29 +92,29 @@ private:
             };
         };
         if (auto k = j.find("position"); k != j.end() && r_.ok())
-            ReadKeys<2>(*k, Field(path, "position"), clip.duration, clip.position,
-                        {"time", "x", "y", "curve"}, xy(0, 0));
+            r_.Keys<2>(*k, Field(path, "position"), clip.duration, clip.position, {"time", "x", "y", "curve"},
+                       xy(0, 0));
         if (auto k = j.find("scale"); k != j.end() && r_.ok())
-            ReadKeys<2>(*k, Field(path, "scale"), clip.duration, clip.scale, {"time", "x", "y", "curve"},
-                        xy(1, 1));
+            r_.Keys<2>(*k, Field(path, "scale"), clip.duration, clip.scale, {"time", "x", "y", "curve"},
+                       xy(1, 1));
         if (auto k = j.find("rotation"); k != j.end() && r_.ok())
-            ReadKeys<1>(*k, Field(path, "rotation"), clip.duration, clip.rotation, {"time", "angle", "curve"},
-                        [&](const Json& key, const std::string& kp, KeyTrack<1>::Value& v) {
-                            return r_.Number(key, "angle", kp, v[0], true);
-                        });
+            r_.Keys<1>(*k, Field(path, "rotation"), clip.duration, clip.rotation, {"time", "angle", "curve"},
+                       [&](const Json& key, const std::string& kp, KeyTrack<1>::Value& v) {
+                           return r_.Number(key, "angle", kp, v[0], true);
+                       });
         if (auto k = j.find("alpha"); k != j.end() && r_.ok())
-            ReadKeys<1>(*k, Field(path, "alpha"), clip.duration, clip.alpha, {"time", "value", "curve"},
-                        [&](const Json& key, const std::string& kp, KeyTrack<1>::Value& v) {
-                            return r_.Number(key, "value", kp, v[0], true);
-                        });
+            r_.Keys<1>(*k, Field(path, "alpha"), clip.duration, clip.alpha, {"time", "value", "curve"},
+                       [&](const Json& key, const std::string& kp, KeyTrack<1>::Value& v) {
+                           return r_.Number(key, "value", kp, v[0], true);
+                       });
         if (auto k = j.find("color"); k != j.end() && r_.ok())
-            ReadKeys<4>(*k, Field(path, "color"), clip.duration, clip.color, {"time", "color", "curve"},
-                        [&](const Json& key, const std::string& kp, KeyTrack<4>::Value& v) {
-                            Color c;
-                            if (!r_.ColorField(key, "color", kp, c, true)) return false;
-                            v = {c.r, c.g, c.b, c.a};
-                            return true;
-                        });
+            r_.Keys<4>(*k, Field(path, "color"), clip.duration, clip.color, {"time", "color", "curve"},
+                       [&](const Json& key, const std::string& kp, KeyTrack<4>::Value& v) {
+                           Color c;
+                           if (!r_.ColorField(key, "color", kp, c, true)) return false;
+                           v = {c.r, c.g, c.b, c.a};
+                           return true;
+                       });
         if (auto k = j.find("events"); k != j.end() && r_.ok()) {
             const std::string epath = Field(path, "events");
             if (!r_.Array(*k, epath)) return;

@@ -306,27 +306,6 @@ private:
         for (int n : d_->slotMaxVertices_) d_->totalMaxVertices_ += n;
     }
 
-    template <int N, typename ReadValue>
-    void ReadKeys(const Json& keys, const std::string& path, float duration, KeyTrack<N>& track,
-                  std::initializer_list<const char*> fields, ReadValue readValue) {
-        if (!r_.Array(keys, path)) return;
-        if (keys.empty()) return void(r_.Fail(path, "needs at least one key"));
-        float previous = 0.f;
-        for (size_t i = 0; i < keys.size() && r_.ok(); ++i) {
-            const std::string kpath = Index(path, i);
-            const Json& k = keys[i];
-            if (!r_.Object(k, kpath, fields)) return;
-            float time = 0.f;
-            if (!r_.KeyTime(k, kpath, duration, previous, i == 0, time)) return;
-            previous = time;
-            Curve curve;
-            if (!r_.CurveField(k, "curve", kpath, curve)) return;
-            typename KeyTrack<N>::Value value{};
-            if (!readValue(k, kpath, value)) return;
-            track.Add(time, value, curve);
-        }
-    }
-
     void ReadBoneTimelines(const Json& j, const std::string& path, Animation& anim) {
         if (!j.is_object()) return void(r_.Fail(path, "must be an object"));
         for (auto b = j.begin(); b != j.end() && r_.ok(); ++b) {
@@ -336,23 +315,23 @@ private:
             if (t.bone < 0) return void(r_.Fail(bpath, "no bone '" + b.key() + "'"));
             if (!r_.Object(b.value(), bpath, {"rotate", "translate", "scale"})) return;
             if (auto k = b.value().find("rotate"); k != b.value().end())
-                ReadKeys<1>(*k, Field(bpath, "rotate"), anim.duration, t.rotate, {"time", "angle", "curve"},
-                            [&](const Json& key, const std::string& kp, KeyTrack<1>::Value& v) {
-                                return r_.Number(key, "angle", kp, v[0], true);
-                            });
+                r_.Keys<1>(*k, Field(bpath, "rotate"), anim.duration, t.rotate, {"time", "angle", "curve"},
+                           [&](const Json& key, const std::string& kp, KeyTrack<1>::Value& v) {
+                               return r_.Number(key, "angle", kp, v[0], true);
+                           });
             if (auto k = b.value().find("translate"); k != b.value().end() && r_.ok())
-                ReadKeys<2>(*k, Field(bpath, "translate"), anim.duration, t.translate,
-                            {"time", "x", "y", "curve"},
-                            [&](const Json& key, const std::string& kp, KeyTrack<2>::Value& v) {
-                                v = {0.f, 0.f};
-                                return r_.Number(key, "x", kp, v[0]) && r_.Number(key, "y", kp, v[1]);
-                            });
+                r_.Keys<2>(*k, Field(bpath, "translate"), anim.duration, t.translate,
+                           {"time", "x", "y", "curve"},
+                           [&](const Json& key, const std::string& kp, KeyTrack<2>::Value& v) {
+                               v = {0.f, 0.f};
+                               return r_.Number(key, "x", kp, v[0]) && r_.Number(key, "y", kp, v[1]);
+                           });
             if (auto k = b.value().find("scale"); k != b.value().end() && r_.ok())
-                ReadKeys<2>(*k, Field(bpath, "scale"), anim.duration, t.scale, {"time", "x", "y", "curve"},
-                            [&](const Json& key, const std::string& kp, KeyTrack<2>::Value& v) {
-                                v = {1.f, 1.f};
-                                return r_.Number(key, "x", kp, v[0]) && r_.Number(key, "y", kp, v[1]);
-                            });
+                r_.Keys<2>(*k, Field(bpath, "scale"), anim.duration, t.scale, {"time", "x", "y", "curve"},
+                           [&](const Json& key, const std::string& kp, KeyTrack<2>::Value& v) {
+                               v = {1.f, 1.f};
+                               return r_.Number(key, "x", kp, v[0]) && r_.Number(key, "y", kp, v[1]);
+                           });
             if (r_.ok() && (!t.rotate.empty() || !t.translate.empty() || !t.scale.empty()))
                 anim.bones.push_back(std::move(t));
         }
@@ -367,13 +346,13 @@ private:
             if (t.slot < 0) return void(r_.Fail(spath, "no slot '" + s.key() + "'"));
             if (!r_.Object(s.value(), spath, {"color", "attachment"})) return;
             if (auto k = s.value().find("color"); k != s.value().end())
-                ReadKeys<4>(*k, Field(spath, "color"), anim.duration, t.color, {"time", "color", "curve"},
-                            [&](const Json& key, const std::string& kp, KeyTrack<4>::Value& v) {
-                                Color c;
-                                if (!r_.ColorField(key, "color", kp, c, true)) return false;
-                                v = {c.r, c.g, c.b, c.a};
-                                return true;
-                            });
+                r_.Keys<4>(*k, Field(spath, "color"), anim.duration, t.color, {"time", "color", "curve"},
+                           [&](const Json& key, const std::string& kp, KeyTrack<4>::Value& v) {
+                               Color c;
+                               if (!r_.ColorField(key, "color", kp, c, true)) return false;
+                               v = {c.r, c.g, c.b, c.a};
+                               return true;
+                           });
             if (auto k = s.value().find("attachment"); k != s.value().end() && r_.ok())
                 ReadAttachmentKeys(*k, Field(spath, "attachment"), anim.duration, t);
             if (r_.ok()) anim.slots.push_back(std::move(t));
