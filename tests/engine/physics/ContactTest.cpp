@@ -478,42 +478,30 @@ struct TargetKind {
 
 class MovingTriggerTest : public PhysicsTest, public testing::WithParamInterface<std::tuple<int, int>> {};
 
+// A trigger circle that logs its contacts, on a body of the given type or on none.
+auto TriggerMover(std::optional<RigidbodyType2D> body) {
+    return [body](PhysicsTest&, ContactLogLines* log) {
+        GameObject* m = GameObject::Create("mover");
+        if (body) m->AddComponent<Rigidbody2D>(*body);
+        m->AddComponent<CircleCollider2D>()->SetTrigger(true);
+        m->AddComponent<ContactLog>(log);
+        return m;
+    };
+}
+
 std::vector<MoverKind> Movers() {
     return {
         {"bodiless trigger",
-         [](PhysicsTest&, ContactLogLines* log) {
-             GameObject* m = GameObject::Create("mover");
-             m->AddComponent<CircleCollider2D>()->SetTrigger(true);
-             m->AddComponent<ContactLog>(log);
-             return m;
-         },
+         TriggerMover(std::nullopt),
          false},
         {"kinematic trigger by transform",
-         [](PhysicsTest&, ContactLogLines* log) {
-             GameObject* m = GameObject::Create("mover");
-             m->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
-             m->AddComponent<CircleCollider2D>()->SetTrigger(true);
-             m->AddComponent<ContactLog>(log);
-             return m;
-         },
+         TriggerMover(RigidbodyType2D::Kinematic),
          false},
         {"kinematic trigger by velocity",
-         [](PhysicsTest&, ContactLogLines* log) {
-             GameObject* m = GameObject::Create("mover");
-             m->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
-             m->AddComponent<CircleCollider2D>()->SetTrigger(true);
-             m->AddComponent<ContactLog>(log);
-             return m;
-         },
+         TriggerMover(RigidbodyType2D::Kinematic),
          true},
         {"static-body trigger by transform",
-         [](PhysicsTest&, ContactLogLines* log) {
-             GameObject* m = GameObject::Create("mover");
-             m->AddComponent<Rigidbody2D>(RigidbodyType2D::Static);
-             m->AddComponent<CircleCollider2D>()->SetTrigger(true);
-             m->AddComponent<ContactLog>(log);
-             return m;
-         },
+         TriggerMover(RigidbodyType2D::Static),
          false},
         {"trigger on a kinematic body that also has a solid part",
          [](PhysicsTest&, ContactLogLines* log) {
