@@ -13,6 +13,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "game/core/GameData.h"
+#include "game/data/ContentValidator.h"
+#include "game/data/StaticTables.h"
 #include "game/online/AnalyticsBackend.h"
 #include "game/online/FirebaseAnalyticsHelper.h"
 #include "game/profile/ProfileManager.h"
@@ -39,6 +42,7 @@ bool IsRegionCode(std::string_view text) {
 
 std::string UsageText() {
     return "Usage: zivad [options]\n"
+           "       zivad --validate-content [--assets DIR]\n"
            "  --headless         run without a window or sound, on a virtual clock\n"
            "  --frames N         stop after N frames\n"
            "  --seed N           seed the game's random numbers (default: from the clock)\n"
@@ -54,12 +58,18 @@ std::string UsageText() {
            "                     (default: the territory of LC_ALL, else LANG: en_GB gives GB)\n"
            "  --consent ANSWER   headless: answer the privacy prompt with personalized or\n"
            "                     non-personalized (without it a region that asks stops the run)\n"
+           "  --validate-content check every table, starting record and stat asset of the\n"
+           "                     content root, print each fault to stderr and exit 2 on any\n"
+           "                     (0 when all is well); opens no window and no profile\n"
+           "  --developer        developer tools in the menus (the settings' MAX PROFILE)\n"
            "  --help             show this text\n"
            "Environment: ZIVAD_DATA_DIR (see --data-dir), ZIVAD_PROFILE_PASSWORD and\n"
            "  ZIVAD_PROFILE_SALT (over \"profile\" in settings.json in the data folder)\n";
 }
 
 std::optional<std::string> ParseOptions(int argc, char** argv, AppOptions& o) {
+    // The check of the content runs alone: an option meant for a game run would be ignored.
+    std::string gameOption;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](const char* what) -> std::optional<std::string_view> {
@@ -67,10 +77,17 @@ std::optional<std::string> ParseOptions(int argc, char** argv, AppOptions& o) {
             (void)what;
             return std::string_view(argv[++i]);
         };
+        if (arg != "--help" && arg != "-h" && arg != "--assets" && arg != "--validate-content" &&
+            gameOption.empty())
+            gameOption = arg;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--validate-content") {
+            o.validateContent = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--developer") {
+            o.developer = true;
         } else if (arg == "--frames" || arg == "--seed" || arg == "--data-dir" || arg == "--assets" ||
                    arg == "--scene" || arg == "--screenshot" || arg == "--region" || arg == "--consent") {
             auto v = value(argv[i]);
@@ -101,6 +118,8 @@ std::optional<std::string> ParseOptions(int argc, char** argv, AppOptions& o) {
             return "unknown option '" + std::string(arg) + "'";
         }
     }
+    if (o.validateContent && !gameOption.empty())
+        return "--validate-content takes only --assets, not " + gameOption;
     if (!o.screenshot.empty() && o.frames < 0) return "--screenshot needs --frames N";
     return std::nullopt;
 }
@@ -117,6 +136,19 @@ int RunApp(int argc, char** argv) {
     }
     if (!options.assetsDir.empty() && !std::filesystem::is_directory(options.assetsDir)) {
         std::fprintf(stderr, "zivad: --assets %s is not a folder\n", options.assetsDir.c_str());
+        return 2;
+    }
+    if (!options.assetsDir.empty()) Resources::SetAssetsRoot(options.assetsDir);
+    if (options.validateContent) {
+        ContentReport report = ValidateContent();
+        for (const auto& line : report.errors) std::fprintf(stderr, "%s\n", line.c_str());
+        if (!report.ok()) return 2;
+        std::printf("content ok: %d files checked\n", report.filesChecked);
+        return 0;
+    }
+    // Every scene reads the tables: a game that cannot read them does not start at all.
+    if (auto loaded = LoadStaticTables(); !loaded) {
+        std::fprintf(stderr, "%s\n", ContentErrorLine(loaded.error()).c_str());
         return 2;
     }
 
@@ -161,6 +193,7 @@ int RunApp(int argc, char** argv) {
         exitCode = code;
         engine.Quit();
     };
+    GameData::developerMode = options.developer;
     RegisterScenes(engine, boot);
     // One line per scene as it comes in: what a headless run went through.
     engine.scenes().sceneLoaded.Connect([](const Scene& scene) {

@@ -18,7 +18,11 @@ struct AppOptions {
     std::string region;
     // "personalized", "non-personalized" or empty.
     std::string consent;
+    // Developer tools in the menus.
+    bool developer = false;
     bool help = false;
+    // Check the content and exit: no window, no profile.
+    bool validateContent = false;
 };
 
 // Fills options from argv; on bad input returns an error message.

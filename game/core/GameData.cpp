@@ -56,6 +56,7 @@ void GameData::Reset() {
     durationNextGift = 0;
     timeCloseFreeGift = 0.f;
     isInTutorial = false;
+    developerMode = false;
 }
 
 }  // namespace zivad

@@ -78,6 +78,8 @@ public:
     // When the free-gift panel was closed.
     static inline float timeCloseFreeGift = 0.f;
     static inline bool isInTutorial = false;
+    // Developer tools in the menus (the command line's --developer).
+    static inline bool developerMode = false;
 
     // Back to the values of a fresh process, every slot emptied (tests; a
     // restored cloud copy reloads everything through the login scene).

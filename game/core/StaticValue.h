@@ -88,12 +88,31 @@ public:
     // ---- Ids ----
     static constexpr int ZIVAD_ID_RUVE = 0;
 
+    // Enemy kinds by unit id. Ids below 100 walk, 100 and up are vehicles,
+    // 1000 and up are bosses and their minions.
+    static constexpr int ID_ENEMY_RIFLE = 0;
+    static constexpr int ID_ENEMY_GENERAL = 1;
+    static constexpr int ID_ENEMY_GRENADE = 2;
+    static constexpr int ID_ENEMY_KNIFE = 3;
+    static constexpr int ID_ENEMY_SNIPER = 4;
+    static constexpr int ID_ENEMY_FIRE = 5;
+    static constexpr int ID_ENEMY_PARACHUTIST = 7;
+    static constexpr int ID_ENEMY_MONKEY = 8;
+    static constexpr int ID_ENEMY_SPIDER = 9;
+    static constexpr int ID_ENEMY_MARINE = 10;
+    static constexpr int ID_ENEMY_BAZOOKA = 11;
+    static constexpr int ID_ENEMY_HELICOPTER = 100;
+    static constexpr int ID_ENEMY_BOMBER = 101;
+    static constexpr int ID_ENEMY_TANK = 102;
+    static constexpr int ID_ENEMY_TANK_CANNON = 103;
+
     static constexpr int ID_BOSS_MEGATRON = 1000;
     static constexpr int ID_BOSS_MEGATANK = 1001;
     static constexpr int ID_BOSS_VENOM = 1002;
     static constexpr int ID_BOSS_SUBMARINE = 1003;
     static constexpr int ID_BOSS_PROFESSOR = 1004;
     static constexpr int ID_BOSS_MONKEY = 1005;
+    static constexpr int ID_BOSS_MONKEY_MINION = 1006;
 
     // Normal and special guns are told apart by their static record's
     // isSpecialGun flag, never by these ranges.

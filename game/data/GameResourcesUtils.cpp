@@ -1,9 +1,14 @@
 #include "game/data/GameResourcesUtils.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <system_error>
 #include <utility>
 
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/resources/Resources.h"
 #include "game/core/GameData.h"
 #include "game/data/StaticGunData.h"
 #include "game/data/StaticZivadData.h"
@@ -48,6 +53,40 @@ Error UnknownId(const char* what, int32_t id) {
     return MakeError(std::string("no stat asset for ") + what + " id " + std::to_string(id));
 }
 
+// Picture handles belong to the renderer that made them: a new renderer (a
+// new engine) starts the cache afresh instead of handing out stale textures.
+struct ImageCache {
+    uint64_t renderer = 0;
+    std::map<std::string, Picture, std::less<>> pictures;
+};
+ImageCache& Images() {
+    static ImageCache cache;
+    return cache;
+}
+
+Result<Renderer*> CurrentRenderer() {
+    if (!Engine::HasCurrent()) return MakeError("no engine to load pictures with");
+    auto* system = Engine::Current().GetSystem<RenderSystem>();
+    if (!system) return MakeError("the engine has no renderer to load pictures with");
+    return &system->renderer();
+}
+
+// The file is looked for first: the renderer would keep a missing picture as
+// a magenta box for good, and warn about every map without its own icon.
+Result<Picture> LoadPicture(Renderer& renderer, const std::string& path) {
+    const std::string file = Resources::AssetPath("Resources/" + path + ".png");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return MakeError("no picture '" + path + "' (" + file + ")");
+    Picture picture = renderer.GetPicture(path);
+    if (picture.missing) return MakeError("picture '" + path + "' (" + file + ") could not be read");
+    return picture;
+}
+
+std::string ImagePath(const char* prefix, int32_t number) {
+    return prefix + std::to_string(number);
+}
+
 }  // namespace
 
 Result<std::shared_ptr<const SO_Stats>> GameResourcesUtils::LoadCached(const std::string& resourcePath,
@@ -65,6 +104,135 @@ Result<std::shared_ptr<const SO_Stats>> GameResourcesUtils::LoadCached(const std
 
 void GameResourcesUtils::ClearCache() {
     Cache().clear();
+    Images().pictures.clear();
+}
+
+Result<Picture> GameResourcesUtils::LoadImageCached(const std::string& key, const std::string& path,
+                                                    const std::string* fallback) {
+    auto renderer = CurrentRenderer();
+    if (!renderer) return Error{renderer.error()};
+    auto& cache = Images();
+    if (cache.renderer != (*renderer)->serial()) {
+        cache.pictures.clear();
+        cache.renderer = (*renderer)->serial();
+    }
+    if (auto it = cache.pictures.find(key); it != cache.pictures.end()) return it->second;
+    auto picture = LoadPicture(**renderer, path);
+    if (!picture && fallback) {
+        auto plain = LoadPicture(**renderer, *fallback);
+        if (!plain) return MakeError(picture.error() + "; " + plain.error());
+        picture = std::move(plain);
+    }
+    if (!picture) return picture;
+    cache.pictures.emplace(key, *picture);
+    return picture;
+}
+
+Result<Picture> GameResourcesUtils::GetGunImage(int32_t gunId) {
+    const std::string path = ImagePath(StaticValue::PATH_IMAGE_GUN, gunId);
+    return LoadImageCached(path, path);
+}
+
+Result<Picture> GameResourcesUtils::GetGrenadeImage(int32_t grenadeId) {
+    const std::string path = ImagePath(StaticValue::PATH_IMAGE_GRENADE, grenadeId);
+    return LoadImageCached(path, path);
+}
+
+Result<Picture> GameResourcesUtils::GetMeleeWeaponImage(int32_t weaponId) {
+    const std::string path = ImagePath(StaticValue::PATH_IMAGE_MELEE_WEAPON, weaponId);
+    return LoadImageCached(path, path);
+}
+
+Result<Picture> GameResourcesUtils::GetEnemyImage(int32_t enemyId, MapType map) {
+    const std::string plain = ImagePath(StaticValue::PATH_IMAGE_ENEMY_ICON, enemyId);
+    const std::string onMap = plain + "-" + std::to_string(static_cast<int32_t>(map));
+    return LoadImageCached(onMap, onMap, &plain);
+}
+
+Result<Picture> GameResourcesUtils::GetRankImage(int32_t level) {
+    const std::string path = ImagePath(StaticValue::PATH_IMAGE_RANK_ICON, level);
+    return LoadImageCached(path, path);
+}
+
+Result<Picture> GameResourcesUtils::GetTournamentRankImage(int32_t rankIndex) {
+    const std::string path = ImagePath(StaticValue::PATH_IMAGE_TOURNAMENT_RANK_ICON, rankIndex);
+    return LoadImageCached(path, path);
+}
+
+Result<Picture> GameResourcesUtils::GetSkillLockImage(int32_t skillId) {
+    const std::string path = ImagePath(StaticValue::PATH_IMAGE_SKILL_LOCK, skillId);
+    return LoadImageCached(path, path);
+}
+
+Result<Picture> GameResourcesUtils::GetSkillUnlockImage(int32_t skillId) {
+    const std::string path = ImagePath(StaticValue::PATH_IMAGE_SKILL_UNLOCK, skillId);
+    return LoadImageCached(path, path);
+}
+
+std::optional<std::string_view> GameResourcesUtils::RewardIconName(RewardType type) {
+    switch (type) {
+        case RewardType::Coin:
+            return "coin";
+        case RewardType::Gem:
+            return "gem";
+        case RewardType::Exp:
+            return "exp";
+        case RewardType::Stamina:
+            return std::nullopt;
+        case RewardType::Medal:
+            return "medal";
+        case RewardType::TournamentTicket:
+            return "tournament_ticket";
+        case RewardType::BoosterHp:
+            return "booster_hp";
+        case RewardType::BoosterDamage:
+            return "booster_damage";
+        case RewardType::BoosterCoinMagnet:
+            return "booster_coin_magnet";
+        case RewardType::BoosterSpeed:
+            return "booster_speed";
+        case RewardType::BoosterCritical:
+            return "booster_critical";
+        case RewardType::GunM4:
+            return "gun_m4";
+        case RewardType::GunSpread:
+            return "gun_spread";
+        case RewardType::GunScarH:
+            return "gun_scar_H";
+        case RewardType::GunBullpup:
+            return "gun_bullpup";
+        case RewardType::GunKamePower:
+            return "gun_kame_power";
+        case RewardType::GunSniperRifle:
+            return "gun_sniper_rifle";
+        case RewardType::GunTeslaMini:
+            return "gun_tesla_mini";
+        case RewardType::GunLaser:
+            return "gun_laser";
+        case RewardType::GunFlame:
+            return "gun_flame";
+        case RewardType::GrenadeF1:
+            return "grenade_f1";
+        case RewardType::GrenadeTet:
+            return "grenade_tet";
+        case RewardType::MeleeWeaponPan:
+            return "melee_weapon_pan";
+        case RewardType::MeleeWeaponGuitar:
+            return "melee_weapon_guitar";
+    }
+    return std::nullopt;  // a number from a content file that names no reward
+}
+
+Result<Picture> GameResourcesUtils::GetRewardImage(RewardType type) {
+    auto name = RewardIconName(type);
+    if (!name) {
+        auto known = EnumName(type);
+        return MakeError("reward " +
+                         (known.empty() ? std::to_string(static_cast<int32_t>(type)) : std::string(known)) +
+                         " has no icon");
+    }
+    const std::string path = PATH_IMAGE_REWARD_ICON + std::string(*name);
+    return LoadImageCached(path, path);
 }
 
 Result<int32_t> GameResourcesUtils::ResolveLevel(const std::string& what, int32_t level,

@@ -1,15 +1,19 @@
 #pragma once
 // Per-level stat assets by unit or weapon id and level, read once per
-// process and then shared: content never changes while the game runs.
+// process and then shared: content never changes while the game runs. Also
+// the menu pictures of weapons, enemies, ranks, skills and rewards.
 // Failures come back as errors naming the asset path; nothing throws.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 
 #include "engine/core/Result.h"
+#include "engine/render/RenderTypes.h"
 #include "game/core/GameEnums.h"
+#include "game/core/RewardData.h"
 #include "game/core/StaticValue.h"
 #include "game/data/stats/SO_UnitStats.h"
 #include "game/data/stats/SO_WeaponStats.h"
@@ -77,13 +81,39 @@ public:
     static Result<float> GetGrenadeBattlePower(int32_t grenadeId, int32_t level);
     static Result<float> GetMeleeWeaponBattlePower(int32_t weaponId, int32_t level);
 
-    // Forgets every loaded asset, e.g. after the content root moved.
+    // Menu pictures from the current engine's renderer, kept per resource
+    // path. An error, never a magenta box, when there is no renderer or the
+    // picture is missing or unreadable; failures are not kept, so a picture
+    // added later is found.
+    static Result<Picture> GetGunImage(int32_t gunId);
+    static Result<Picture> GetGrenadeImage(int32_t grenadeId);
+    static Result<Picture> GetMeleeWeaponImage(int32_t weaponId);
+    // The map's own look of the kind ("{id}-{map}") when there is one, else
+    // the plain icon ("{id}"); kept under "{id}-{map}" either way, so each
+    // pair is searched once.
+    static Result<Picture> GetEnemyImage(int32_t enemyId, MapType map);
+    static Result<Picture> GetRankImage(int32_t level);
+    static Result<Picture> GetTournamentRankImage(int32_t rankIndex);
+    static Result<Picture> GetSkillLockImage(int32_t skillId);
+    static Result<Picture> GetSkillUnlockImage(int32_t skillId);
+    // Stamina and numbers outside RewardType have no icon: an error.
+    static Result<Picture> GetRewardImage(RewardType type);
+    // "coin", "gun_scar_H" ...: the icon's name after "reward_"; nothing for
+    // a reward without an icon.
+    static std::optional<std::string_view> RewardIconName(RewardType type);
+    static constexpr const char* PATH_IMAGE_REWARD_ICON = "Sprites/Reward Icon/reward_";
+
+    // Forgets every loaded asset and picture, e.g. after the content root moved.
     static void ClearCache();
 
 private:
     using Reader = Result<std::shared_ptr<const SO_Stats>> (*)(const Json&, const JsonPlace&);
     static Result<std::shared_ptr<const SO_Stats>> LoadCached(const std::string& resourcePath,
                                                               std::type_index kind, Reader read);
+    // The picture at `path`, kept under `key`; `fallback` is tried when
+    // `path` has none.
+    static Result<Picture> LoadImageCached(const std::string& key, const std::string& path,
+                                           const std::string* fallback = nullptr);
 };
 
 }  // namespace zivad

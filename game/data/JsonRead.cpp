@@ -13,9 +13,11 @@ JsonPlace JsonPlace::Item(size_t index) const {
     return {file, field + "[" + std::to_string(index) + "]"};
 }
 
+// "<file>: <field>: <what>", "-" standing for the whole file: the form of
+// every content error line, so a reader's message is one without rewording.
 Error JsonFieldError(const JsonPlace& place, std::string_view problem) {
-    std::string where = place.field.empty() ? std::string("(root)") : place.field;
-    return MakeError(place.file + ": field '" + where + "': " + std::string(problem));
+    std::string where = place.field.empty() ? std::string("-") : place.field;
+    return MakeError(place.file + ": " + where + ": " + std::string(problem));
 }
 
 std::string JsonKindName(const Json& value) {

@@ -1,7 +1,7 @@
 #pragma once
 // Strict reading of content tables: every member must be present and of its
 // type, and any fault is an error naming the resource and the member path
-// ("JSON/Static Data/static_gun_data: field '1.upgradeInfo[2]': ..."). Enum
+// ("JSON/Static Data/static_gun_data: 1.upgradeInfo[2]: ..."). Enum
 // keys are read by name, enum values as integers.
 #include <charconv>
 #include <cstdint>

@@ -18,8 +18,10 @@ void RegisterGameScenes(Engine& engine, BootOptions options) {
         root->consentAnswer = options.consent;
         root->onStop = options.onStop;
     });
-    scenes.Register(StaticValue::SCENE_LOGIN, [autoPlay = options.headless](Scene&) {
-        GameObject::Create("Login")->AddComponent<Login>()->autoPlay = autoPlay;
+    scenes.Register(StaticValue::SCENE_LOGIN, [options](Scene&) {
+        Login* login = GameObject::Create("Login")->AddComponent<Login>();
+        login->autoPlay = options.headless;
+        login->onStop = options.onStop;
     });
     scenes.Register(StaticValue::SCENE_MENU,
                     [](Scene&) { GameObject::Create("MainMenu")->AddComponent<MainMenu>(); });

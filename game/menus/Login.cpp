@@ -1,5 +1,7 @@
 #include "game/menus/Login.h"
 
+#include "engine/core/Engine.h"
+#include "game/core/Root.h"
 #include "game/core/SceneFading.h"
 #include "game/core/SoundManager.h"
 #include "game/core/StaticValue.h"
@@ -7,15 +9,15 @@
 #include "game/core/Utility.h"
 #include "game/online/FirebaseAnalyticsHelper.h"
 #include "game/online/MasterInfo.h"
+#include "game/core/popup/Popup.h"
+#include "game/data/StaticTables.h"
+#include "game/profile/PlayerRecordsLoader.h"
 #include "game/profile/ProfileManager.h"
 
 namespace zivad {
 
 void Login::Awake() {
-    // The player's records join here once they have loaders; what is loaded
-    // (a first start writes its defaults) reaches the disk at once.
-    if (ProfileManager::IsLoaded())
-        if (auto saved = ProfileManager::SaveAll(); !saved) DebugCustom::LogError(saved.error());
+    LoadData();
 
     Canvas* canvas = UiKit::CreateCanvas("LoginCanvas", &transform(), UiLayer::Menus);
     Transform& c = canvas->transform();
@@ -37,7 +39,28 @@ void Login::Awake() {
     versionLabel_ = version;
 }
 
+void Login::LoadData() {
+    // The tables are read once per process; the records again on every
+    // visit (a restored cloud copy comes back through here).
+    Status loaded = LoadStaticTables();
+    if (loaded && ProfileManager::IsLoaded()) loaded = PlayerRecordsLoader::LoadAll();
+    if (loaded) return;
+    loadError_ = loaded.error();
+    DebugCustom::LogError("the game data could not be loaded: " + loadError_);
+}
+
 void Login::Start() {
+    if (!loadError_.empty()) {
+        // Playing on would lose progress or break a stage: stop here.
+        const std::string message = "the game data could not be loaded: " + loadError_;
+        playButton_->SetInteractable(false);
+        if (autoPlay && onStop) {
+            onStop(Root::EXIT_CANNOT_START, message);
+            return;
+        }
+        Popup::Instance().Show("The game data could not be loaded: " + loadError_, LOAD_FAILED_TITLE,
+                               PopupType::Ok, [] { Engine::Current().Quit(); });
+    }
     const MasterInfo* info = MasterInfo::Current();
     const int version = info ? info->Version() : MasterInfo::Settings{}.version;
     versionLabel_->SetText(VersionText(version));

@@ -1,6 +1,7 @@
 #pragma once
 // The log-in screen: the game's name, the build's version and the play
 // button that starts a guest session through the loading screen.
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -14,7 +15,10 @@ public:
     // Fade rate handed to the scene change (the loading screen leaves it unused).
     static constexpr float FADE_RATE = 2.f;
 
-    // Opens the player's data and writes the store to disk, then builds the screen.
+    static constexpr const char* LOAD_FAILED_TITLE = "CANNOT START";
+
+    // Loads the static tables and the player's records (a first start
+    // writes the starting records), then builds the screen.
     void Awake() override;
     // The version label: "v" and the build's version number.
     void Start() override;
@@ -24,6 +28,8 @@ public:
     // A run with nobody at the controls (headless) starts the game by itself,
     // through the button like a player would.
     bool autoPlay = false;
+    // A headless start that cannot go on: the exit code and why.
+    std::function<void(int exitCode, const std::string& message)> onStop;
 
     // The play button: an explosion sound, the loading screen for "Menu",
     // and the first-day "loading_start" event. Later presses do nothing.
@@ -40,10 +46,16 @@ public:
     UiLabel* versionLabel() const { return versionLabel_.Get(); }
     bool isStarting() const { return isStarting_; }
 
+    // Why the data could not be loaded; empty when it was.
+    const std::string& loadError() const { return loadError_; }
+
 private:
+    void LoadData();
+
     Ref<UiButton> playButton_;
     Ref<UiLabel> versionLabel_;
     bool isStarting_ = false;
+    std::string loadError_;
 };
 
 }  // namespace zivad

@@ -7,6 +7,7 @@
 #include "game/core/UiKit.h"
 #include "game/core/popup/Popup.h"
 #include "game/online/FirebaseAnalyticsHelper.h"
+#include "game/profile/records/PlayerResourcesData.h"
 
 namespace zivad {
 
@@ -48,6 +49,11 @@ void MainMenu::Awake() {
     Transform& c = canvas->transform();
     GetRectTransform(*UiKit::CreatePanel(c, "Background", UiKit::BACKGROUND)->gameObject()).Stretch();
     header_ = CurrencyHeader::Create(c);
+    // Read through the slot each time: a profile reset puts a new record there.
+    header_->SetSource(Currency::Coin, [] { return GameData::playerResources ? GameData::playerResources->coin : 0; });
+    header_->SetSource(Currency::Gem, [] { return GameData::playerResources ? GameData::playerResources->gem : 0; });
+    header_->SetSource(Currency::Medal,
+                       [] { return GameData::playerResources ? GameData::playerResources->medal : 0; });
     UiLabel* title = UiKit::CreateLabel(c, "Title", "ZIVAD", 96.f, UiAlign::Center, UiKit::TITLE);
     GetRectTransform(*title->gameObject()).Place({0.5f, 0.f}, {0.f, 110.f}, {900.f, 120.f});
 

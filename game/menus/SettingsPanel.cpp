@@ -9,6 +9,8 @@
 #include "game/core/UiKit.h"
 #include "game/core/Utility.h"
 #include "game/core/popup/Popup.h"
+#include "game/core/GameData.h"
+#include "game/profile/PlayerRecordsLoader.h"
 #include "game/profile/ProfileManager.h"
 
 namespace zivad {
@@ -68,6 +70,15 @@ void SettingsPanel::Build() {
         AskReset();
     });
     resetButton_ = reset;
+    if (GameData::developerMode) {
+        // Every stage passed and every weapon at its cap, for trying things out.
+        UiButton* max = UiKit::CreateButton(w, "BtnMaxProfile", "MAX PROFILE", UiKit::NEUTRAL);
+        GetRectTransform(*max->gameObject()).Place({0.5f, 0.f}, {155.f, 390.f}, ROW_BUTTON);
+        max->onClick.Connect(this, [this] {
+            SoundManager::Instance().PlaySfxClick();
+            ResetProfile(true);
+        });
+    }
 
     UiButton* close = UiKit::CreateButton(w, "BtnClose", "CLOSE", UiKit::CONFIRM);
     GetRectTransform(*close->gameObject()).Place({0.5f, 1.f}, {0.f, -30.f}, {240.f, 72.f});
@@ -182,19 +193,20 @@ void SettingsPanel::AskReset() {
     });
 }
 
-void SettingsPanel::ResetProfile() {
+void SettingsPanel::ResetProfile(bool toMax) {
     if (!ProfileManager::IsLoaded()) {
         Popup::Instance().Show(NO_PROFILE, RESET_TITLE, PopupType::Ok);
         return;
     }
-    ProfileManager::DeleteAll();
     unsaved_ = false;
-    if (auto saved = ProfileManager::SaveAll(); !saved) {
-        DebugCustom::LogError("the reset profile could not be saved: " + saved.error());
+    auto reset = toMax ? PlayerRecordsLoader::ResetProfileToMax() : PlayerRecordsLoader::ResetProfile();
+    if (!reset) {
+        DebugCustom::LogError("the reset profile could not be saved: " + reset.error());
         // The popup outlives the reload, so the player still reads this.
         Popup::Instance().Show(RESET_SAVE_FAILED, RESET_TITLE, PopupType::Ok);
     }
     SoundManager::Instance().ApplyStoredVolumes();
+    Close();
     SceneFading::Instance().FadeOutAndLoadScene(StaticValue::SCENE_MENU, false, RELOAD_FADE_RATE);
 }
 

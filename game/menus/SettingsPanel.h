@@ -56,9 +56,11 @@ public:
 
     // The yes/no question; yes resets.
     void AskReset();
-    // Deletes every stored value, writes the defaults to disk, applies the
-    // default volumes and reloads the menu through a fade.
-    void ResetProfile();
+    // Deletes every stored value, writes the starting records and the
+    // default settings to disk, applies the default volumes, closes and
+    // reloads the menu through a fade. toMax (a developer button, shown with
+    // GameData::developerMode) then fills the records from the "max" data.
+    void ResetProfile(bool toMax = false);
 
     void OpenCredits();
 

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "game/core/GameData.h"
+#include "game/core/SoundManager.h"
+#include "game/core/StaticValue.h"
+#include "game/data/GameResourcesUtils.h"
+#include "game/profile/records/PlayerResourcesData.h"
+
 namespace zivad {
 
 int32_t _PlayerGunData::GetGunLevel(int32_t id) const {
@@ -32,6 +38,47 @@ Status _PlayerGunData::SetNew(int32_t id, bool isNew) {
     PlayerGunData* gun = FindEntry(*this, id);
     if (!gun) return Ok{};
     gun->isNew = isNew;
+    return SaveRecord(*this);
+}
+
+int32_t _PlayerGunData::GetNumberOfNormalGun(const _StaticGunData& table) const {
+    int32_t count = 0;
+    for (const auto& [id, gun] : *this)
+        if (const StaticGunData* data = table.GetData(id); data && !data->isSpecialGun) ++count;
+    return count;
+}
+
+int32_t _PlayerGunData::GetNumberOfSpecialGun(const _StaticGunData& table) const {
+    int32_t count = 0;
+    for (const auto& [id, gun] : *this)
+        if (const StaticGunData* data = table.GetData(id); data && data->isSpecialGun) ++count;
+    return count;
+}
+
+Status _PlayerGunData::ReceiveNewGun(int32_t id) {
+    if (!GameData::staticGunData) return MakeError("player_gun_data: the gun table is not loaded");
+    const StaticGunData* data = GameData::staticGunData->GetData(id);
+    if (!data) return Ok{};
+    if (PlayerGunData* gun = FindEntry(*this, id)) {
+        if (GameData::gunValueGem) {
+            if (auto gems = GameData::gunValueGem->find(id); gems != GameData::gunValueGem->end()) {
+                if (!GameData::playerResources) return MakeError("player_gun_data: resources are not loaded");
+                SoundManager::Instance().PlaySfx(StaticValue::SOUND_SFX_PURCHASE_SUCCESS);
+                if (auto paid = GameData::playerResources->ReceiveGem(gems->second); !paid) return paid;
+                return SaveRecord(*this);
+            }
+        }
+        const int32_t cap = std::max<int32_t>(1, static_cast<int32_t>(data->upgradeInfo.size()));
+        gun->level = std::clamp(gun->level + 2, 1, cap);
+        return SaveRecord(*this);
+    }
+    int32_t ammo = 0;
+    if (data->isSpecialGun) {
+        auto stats = GameResourcesUtils::GetGunStats(id, 1);
+        if (!stats) return Error{stats.error()};
+        ammo = std::max(0, (*stats)->ammo);
+    }
+    Insert(id, {id, 1, ammo, true});
     return SaveRecord(*this);
 }
 

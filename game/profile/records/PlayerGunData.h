@@ -2,6 +2,7 @@
 // The guns the player owns, by gun id.
 #include <cstdint>
 
+#include "game/data/StaticGunData.h"
 #include "game/profile/records/RecordJson.h"
 
 namespace zivad {
@@ -28,6 +29,17 @@ struct _PlayerGunData : OrderedMap<int32_t, PlayerGunData> {
     // Callers respect the level cap.
     Status IncreaseGunLevel(int32_t id);
     Status SetNew(int32_t id, bool isNew);
+
+    // Owned guns whose table record is a normal / a special gun; guns the
+    // table lacks count as neither.
+    int32_t GetNumberOfNormalGun(const _StaticGunData& table) const;
+    int32_t GetNumberOfSpecialGun(const _StaticGunData& table) const;
+
+    // A gun from a reward or a purchase, when the table has it. Not owned:
+    // added at level 1, new, with its level-1 magazine for a special gun.
+    // Owned with a gem value: that many gems instead. Owned without: two
+    // levels up within its cap.
+    Status ReceiveNewGun(int32_t id);
 
     Status Check(const JsonPlace& place) const;
 };

@@ -92,7 +92,7 @@ std::string RecordToText(const T& record) {
     return WriteJson(record).dump();
 }
 
-// Reads a stored text strictly; errors read "player_gun_data: field '3.level': ...".
+// Reads a stored text strictly; errors read "player_gun_data: 3.level: ...".
 template <typename T>
 Result<T> RecordFromText(std::string_view text, std::string_view keyName) {
     Json json = Json::parse(text, nullptr, false);

@@ -33,7 +33,7 @@ TEST(JsonReadTest, FloatsTakeIntegersAndRefuseOutOfRange) {
     EXPECT_FLOAT_EQ(ReadJson<float>(Json(0.25), place).value_or(0.f), 0.25f);
     auto huge = ReadJson<float>(Json(1e300), place);
     ASSERT_FALSE(huge.ok());
-    EXPECT_EQ(huge.error(), "file: field 'f': number out of range");
+    EXPECT_EQ(huge.error(), "file: f: number out of range");
     EXPECT_FALSE(ReadJson<float>(Json("1"), place).ok());
 }
 
@@ -46,12 +46,12 @@ TEST_P(JsonReadBadValueTest, NamesFileAndField) {
         ReadJson<OrderedMap<int32_t, std::vector<RewardData>>>(json, JsonPlace{"JSON/some_table", ""});
     ASSERT_FALSE(read.ok());
     EXPECT_NE(read.error().find("JSON/some_table"), std::string::npos) << read.error();
-    EXPECT_NE(read.error().find("'" + c.field + "'"), std::string::npos) << read.error();
+    EXPECT_NE(read.error().find(": " + c.field + ": "), std::string::npos) << read.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonReadBadValueTest,
-    ::testing::Values(BadTableCase{"RootNotObject", "[]", "(root)"},
+    ::testing::Values(BadTableCase{"RootNotObject", "[]", "-"},
                       BadTableCase{"KeyNotInteger", R"({"1x": []})", "1x"},
                       BadTableCase{"DuplicateKeySpelling", R"({"1": [], "01": []})", "01"},
                       BadTableCase{"ListNotArray", R"({"1": {}})", "1"},
@@ -83,7 +83,7 @@ TEST_F(FreeGiftTest, BadFileNamesFileAndField) {
     Write(_StaticFreeGiftData::PATH, R"([[{"type": 0, "value": 100}], [{"type": 1}]])");
     auto gifts = _StaticFreeGiftData::Load();
     ASSERT_FALSE(gifts.ok());
-    EXPECT_NE(gifts.error().find("static_free_gift_data: field '[1][0].value': missing"), std::string::npos)
+    EXPECT_NE(gifts.error().find("static_free_gift_data: [1][0].value: missing"), std::string::npos)
         << gifts.error();
 }
 

@@ -38,10 +38,10 @@ TEST_F(MixDataTest, BadEntriesNameFileAndField) {
     ASSERT_FALSE(names.ok());
     ASSERT_FALSE(gems.ok());
     ASSERT_FALSE(levels.ok());
-    EXPECT_NE(names.error().find("rank_name: field 'two'"), std::string::npos) << names.error();
-    EXPECT_NE(gems.error().find("weapon_exchange_to_gem: field '01': duplicate key"), std::string::npos)
+    EXPECT_NE(names.error().find("rank_name: two:"), std::string::npos) << names.error();
+    EXPECT_NE(gems.error().find("weapon_exchange_to_gem: 01: duplicate key"), std::string::npos)
         << gems.error();
-    EXPECT_NE(levels.error().find("campaign_stage_level_data: field '1.1'"), std::string::npos)
+    EXPECT_NE(levels.error().find("campaign_stage_level_data: 1.1:"), std::string::npos)
         << levels.error();
     EXPECT_FALSE(LoadQuestDescriptions().ok());
 }

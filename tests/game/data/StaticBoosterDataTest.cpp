@@ -39,7 +39,7 @@ TEST_F(StaticBoosterDataTest, BadFieldsNameFileAndField) {
         Write(_StaticBoosterData::PATH, c.text);
         auto boosters = _StaticBoosterData::Load();
         ASSERT_FALSE(boosters.ok()) << c.text;
-        EXPECT_NE(boosters.error().find("static_booster_data: field '" + c.field + "'"), std::string::npos)
+        EXPECT_NE(boosters.error().find("static_booster_data: " + c.field + ":"), std::string::npos)
             << boosters.error();
     }
 }

@@ -97,7 +97,7 @@ TEST_F(StaticCampaignStageDataTest, BadFieldsNameFileAndField) {
         Write(_StaticCampaignStageData::PATH, text);
         auto stages = _StaticCampaignStageData::Load();
         ASSERT_FALSE(stages.ok()) << c.field;
-        EXPECT_NE(stages.error().find("static_campaign_stage_data: field '" + c.field + "'"),
+        EXPECT_NE(stages.error().find("static_campaign_stage_data: " + c.field + ":"),
                   std::string::npos)
             << stages.error();
     }
@@ -120,7 +120,7 @@ TEST_F(StaticCampaignStageDataTest, BoxRewardsOfTheFirstRecordOfTheMap) {
     Write(_StaticCampaignBoxRewardData::PATH, R"([{"map": 2, "rewards": {"first": []}}])");
     auto bad = _StaticCampaignBoxRewardData::Load();
     ASSERT_FALSE(bad.ok());
-    EXPECT_NE(bad.error().find("static_campaign_box_reward_data: field '[0].rewards.first'"),
+    EXPECT_NE(bad.error().find("static_campaign_box_reward_data: [0].rewards.first:"),
               std::string::npos)
         << bad.error();
 }

@@ -55,7 +55,7 @@ TEST_P(StaticGunBadFieldTest, NamesFileAndField) {
     auto guns = _StaticGunData::Load();
     ASSERT_FALSE(guns.ok());
     EXPECT_NE(guns.error().find("static_gun_data"), std::string::npos) << guns.error();
-    EXPECT_NE(guns.error().find("'" + GetParam().field + "'"), std::string::npos) << guns.error();
+    EXPECT_NE(guns.error().find(": " + GetParam().field + ": "), std::string::npos) << guns.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +79,7 @@ TEST_F(StaticGunDataTest, MissingMemberIsNamed) {
     Write(_StaticGunData::PATH, "{\"1\": " + gun.dump() + "}");
     auto guns = _StaticGunData::Load();
     ASSERT_FALSE(guns.ok());
-    EXPECT_NE(guns.error().find("static_gun_data: field '1.ammoPrice': missing"), std::string::npos)
+    EXPECT_NE(guns.error().find("static_gun_data: 1.ammoPrice: missing"), std::string::npos)
         << guns.error();
 }
 
@@ -111,7 +111,7 @@ TEST_F(StaticGunDataTest, GrenadeAndMeleeTablesKeepOrderAndCheckFields) {
                    "medalUnlock": 0, "upgradeInfo": [0, 5.5], "otherWayObtain": []}})");
     auto bad = _StaticMeleeWeaponData::Load();
     ASSERT_FALSE(bad.ok());
-    EXPECT_NE(bad.error().find("static_melee_weapon_data: field '1.upgradeInfo[1]'"), std::string::npos)
+    EXPECT_NE(bad.error().find("static_melee_weapon_data: 1.upgradeInfo[1]:"), std::string::npos)
         << bad.error();
 }
 

@@ -30,7 +30,7 @@ TEST_F(StaticQuestDataTest, DailyQuestsInFileOrderByType) {
           R"([{"type": 30, "value": 1, "title": "", "description": "", "skipPrice": 0, "rewards": []}])");
     auto bad = _StaticDailyQuestData::Load();
     ASSERT_FALSE(bad.ok());
-    EXPECT_NE(bad.error().find("static_daily_quest_data: field '[0].type'"), std::string::npos)
+    EXPECT_NE(bad.error().find("static_daily_quest_data: [0].type:"), std::string::npos)
         << bad.error();
 }
 
@@ -58,7 +58,7 @@ TEST_F(StaticQuestDataTest, AchievementMilestonesByIndex) {
           R"([{"type": 0, "title": "", "description": "", "milestones": [{"rewards": []}]}])");
     auto bad = _StaticAchievementData::Load();
     ASSERT_FALSE(bad.ok());
-    EXPECT_NE(bad.error().find("static_achievement_data: field '[0].milestones[0].requirement'"),
+    EXPECT_NE(bad.error().find("static_achievement_data: [0].milestones[0].requirement:"),
               std::string::npos)
         << bad.error();
 }

@@ -59,11 +59,11 @@ TEST_F(StaticRankDataTest, BadFieldsNameFileAndField) {
           Case{R"([{"level": 1, "exp": 0, "rewards": [], "benefits": [{"type": 3, "value": 1}]}])",
                "[0].benefits[0].type"},
           Case{R"([{"level": 1, "exp": 0.5, "rewards": [], "benefits": []}])", "[0].exp"},
-          Case{R"({"level": 1})", "(root)"}}) {
+          Case{R"({"level": 1})", "-"}}) {
         Write(_StaticRankData::PATH, c.text);
         auto ranks = _StaticRankData::Load();
         ASSERT_FALSE(ranks.ok()) << c.text;
-        EXPECT_NE(ranks.error().find("static_rank_data: field '" + c.field + "'"), std::string::npos)
+        EXPECT_NE(ranks.error().find("static_rank_data: " + c.field + ":"), std::string::npos)
             << ranks.error();
     }
 }
@@ -92,7 +92,7 @@ TEST_F(StaticTournamentRankDataTest, CurrentRankByScore) {
     Write(_StaticTournamentRankData::PATH, R"([{"rankIndex": 0, "rankName": 3, "score": 0, "rewards": []}])");
     auto bad = _StaticTournamentRankData::Load();
     ASSERT_FALSE(bad.ok());
-    EXPECT_NE(bad.error().find("tournament_rank_data: field '[0].rankName'"), std::string::npos)
+    EXPECT_NE(bad.error().find("tournament_rank_data: [0].rankName:"), std::string::npos)
         << bad.error();
 }
 
@@ -108,7 +108,7 @@ TEST_F(StaticTournamentRankDataTest, TopRankRewardsByPlace) {
     Write(PATH_JSON_TOURNAMENT_TOP_RANK_REWARD, R"({"first": []})");
     auto bad = LoadTournamentTopRankRewards();
     ASSERT_FALSE(bad.ok());
-    EXPECT_NE(bad.error().find("tournament_top_rank_reward_data: field 'first'"), std::string::npos)
+    EXPECT_NE(bad.error().find("tournament_top_rank_reward_data: first:"), std::string::npos)
         << bad.error();
 }
 

@@ -41,7 +41,7 @@ TEST_F(StaticZivadDataTest, BadFieldsNameFileAndField) {
           R"({"1": {"id": 2, "zivadName": "A", "country": "X", "description": "", "upgradeInfo": []}})");
     auto zivads = _StaticZivadData::Load();
     ASSERT_FALSE(zivads.ok());
-    EXPECT_NE(zivads.error().find("static_zivad_data: field '1.id'"), std::string::npos) << zivads.error();
+    EXPECT_NE(zivads.error().find("static_zivad_data: 1.id:"), std::string::npos) << zivads.error();
 
     struct Case {
         std::string from, to, field;
@@ -55,7 +55,7 @@ TEST_F(StaticZivadDataTest, BadFieldsNameFileAndField) {
         Write(_StaticZivadSkillData::PATH, text);
         auto skills = _StaticZivadSkillData::Load();
         ASSERT_FALSE(skills.ok()) << c.field;
-        EXPECT_NE(skills.error().find("static_zivad_skill_data: field '" + c.field + "'"), std::string::npos)
+        EXPECT_NE(skills.error().find("static_zivad_skill_data: " + c.field + ":"), std::string::npos)
             << skills.error();
     }
 }
@@ -75,7 +75,7 @@ TEST_F(StaticZivadDataTest, RecommendedGunByDifficultyAndStage) {
     Write(_StaticRecommendGunData::PATH, R"({"Normal": {"1.1": {"id": 1}}})");
     auto bad = _StaticRecommendGunData::Load();
     ASSERT_FALSE(bad.ok());
-    EXPECT_NE(bad.error().find("static_recommend_gun_data: field 'Normal.1.1.level': missing"),
+    EXPECT_NE(bad.error().find("static_recommend_gun_data: Normal.1.1.level: missing"),
               std::string::npos)
         << bad.error();
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/platform/AppShell.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "game/core/BootTestSupport.h"
 #include "game/core/StaticValue.h"
@@ -214,11 +215,35 @@ TEST_P(FirstStartOnDisk, WritesEveryProfileKeyEncryptedWithTheSecretsInForce) {
         profile[*plainKey] = *plainValue;
     }
     EXPECT_EQ(profile.size(), 59u);
-    EXPECT_EQ(profile.count("current_zivad_id"), 1u);
+    EXPECT_EQ(profile["current_zivad_id"], "0");
+    EXPECT_EQ(profile["gun_normal_id"], "0");
     EXPECT_EQ(profile["grenade_id"], "500");
     EXPECT_EQ(profile["melee_weapon_id"], "600");
     EXPECT_EQ(profile["gun_special_id"], "-1");
     EXPECT_EQ(rows.count(MasterInfo::KEY_INSTALLED_TIME), 1u) << "plain settings stay plain";
+    // Every record holds the shipped starting data to the byte.
+    const std::pair<const char*, const char*> records[] = {
+        {"player_profile", "new_player_profile"},
+        {"player_resources_data", "new_player_resources_data"},
+        {"player_zivad_data", "new_player_zivad_data"},
+        {"player_zivad_skill_data", "new_player_zivad_skill_data"},
+        {"player_gun_data", "new_player_gun_data"},
+        {"player_grenades_data", "new_player_grenades_data"},
+        {"player_melee_weapon_data", "new_player_melee_weapon_data"},
+        {"player_campaign_stage_progress_data", "new_player_campaign_stage_progress_data"},
+        {"player_campaign_reward_progress_data", "new_player_campaign_reward_progress_data"},
+        {"player_booster_data", "new_player_booster_data"},
+        {"player_selecting_booster", "new_player_selecting_booster"},
+        {"player_daily_quest_data", "new_player_daily_quest_data"},
+        {"player_achievement_data", "new_player_achievement_data"},
+        {"player_tutorial_data", "new_player_tutorial_data"},
+    };
+    for (auto [key, starting] : records) {
+        auto shipped = Resources::LoadText(std::string("JSON/New Player Data/") + starting);
+        ASSERT_TRUE(shipped) << shipped.error();
+        EXPECT_EQ(profile[key], *shipped) << key;
+    }
+    EXPECT_EQ(profile["player_campaign_progress_data"], "") << "nothing of the earlier form";
 
     OutsideReader defaults("wjq", "T3k5WbH8");
     if (std::string(c.salt) != "T3k5WbH8") {

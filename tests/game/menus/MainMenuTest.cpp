@@ -16,6 +16,12 @@
 #include "game/core/popup/Popup.h"
 #include "game/menus/GameScenes.h"
 #include "game/menus/MainMenu.h"
+#include "engine/resources/Resources.h"
+#include "game/core/GameData.h"
+#include "game/data/StaticTables.h"
+#include "game/profile/PlayerRecordsLoader.h"
+#include "game/profile/records/PlayerResourcesData.h"
+#include "tests/game/profile/ProfileTestSupport.h"
 
 namespace zivad::test {
 namespace {
@@ -25,6 +31,9 @@ protected:
     void SetUp() override {
         RegisterGameScenes(engine);
         OpenProfile();
+        // What the log-in screen loads before the menu.
+        ASSERT_TRUE(LoadStaticTables());
+        ASSERT_TRUE(PlayerRecordsLoader::LoadAll());
         engine.scenes().LoadScene(StaticValue::SCENE_MENU);
         Frames(2);
         menu = engine.world().FindObjectOfType<MainMenu>();
@@ -109,14 +118,16 @@ TEST_F(MainMenuTest, QuitAsksAndNoStays) {
 
 // ---------------------------------------------------------------- header
 
-TEST_F(MainMenuTest, TheHeaderReadsZeroUntilASourceIsGiven) {
+TEST_F(MainMenuTest, TheHeaderShowsWhatThePlayerHolds) {
     CurrencyHeader* header = menu->header();
-    for (Currency c : {Currency::Coin, Currency::Gem, Currency::Medal}) {
-        EXPECT_EQ(header->shown(c), 0);
-        EXPECT_EQ(header->label(c)->text(), "0");
-    }
-    EventDispatcher::Instance().PostEvent(EventID::ReceiveCoin, nullptr, 250);
-    EXPECT_EQ(header->label(Currency::Coin)->text(), "0") << "the amount moved is not the amount held";
+    _PlayerResourcesData& held = *GameData::playerResources;
+    EXPECT_EQ(header->shown(Currency::Coin), held.coin);
+    EXPECT_EQ(header->shown(Currency::Gem), held.gem);
+    EXPECT_EQ(header->shown(Currency::Medal), held.medal);
+    ASSERT_TRUE(held.ReceiveCoin(250));
+    ASSERT_TRUE(held.ConsumeGem(held.gem));
+    EXPECT_EQ(header->shown(Currency::Coin), held.coin) << "the record's event refreshes the strip";
+    EXPECT_EQ(header->label(Currency::Gem)->text(), "0");
 }
 
 struct CurrencyEventCase {
@@ -275,6 +286,7 @@ TEST_F(MainMenuTest, ResetYesRestoresTheDefaultsSavesThemAndReloadsTheMenu) {
     panel->SetMusicVolume(0.3f);
     panel->SetSoundVolume(0.2f);
     ASSERT_TRUE(settings->Set("user_consent", "PERSONALIZED"));
+    ASSERT_TRUE(GameData::playerResources->ReceiveCoin(5000));
     Frames(1);
     const int flushes = settings->FlushCount();
     Ref<MainMenu> before = menu;
@@ -288,6 +300,11 @@ TEST_F(MainMenuTest, ResetYesRestoresTheDefaultsSavesThemAndReloadsTheMenu) {
     EXPECT_FALSE(settings->HasKey("user_consent")) << "plain keys go too";
     EXPECT_GT(settings->FlushCount(), flushes) << "the reset reached the disk";
     EXPECT_FALSE(settings->FlushedValues().contains("user_consent"));
+    EXPECT_EQ(StoredText(*settings, "player_resources_data"),
+              Resources::LoadText("JSON/New Player Data/new_player_resources_data").value())
+        << "the records start over too";
+    EXPECT_EQ(RecordToText(*GameData::playerResources),
+              Resources::LoadText("JSON/New Player Data/new_player_resources_data").value());
     EXPECT_FLOAT_EQ(shell.audio->music().volume(), 1.f) << "the default volume is heard at once";
     EXPECT_FLOAT_EQ(shell.audio->effects().volume(), 1.f);
 

@@ -48,19 +48,19 @@ TEST(QuestSkillRecordText, DefaultShapeToTheByteAndBack) {
 TEST(QuestSkillRecordText, AMalformedRecordNamesItsKeyAndField) {
     const std::pair<std::string, std::string> cases[] = {
         {ReadError<_PlayerDailyQuestData>(R"([{"type":1,"progress":2}])"),
-         "player_daily_quest_data: field '[0].isClaimed': missing"},
+         "player_daily_quest_data: [0].isClaimed: missing"},
         {ReadError<_PlayerDailyQuestData>(R"([{"type":999,"progress":2,"isClaimed":false}])"),
-         "player_daily_quest_data: field '[0].type': unknown value 999"},
-        {ReadError<_PlayerDailyQuestData>(R"({"type":1})"), "player_daily_quest_data: field '(root)'"},
+         "player_daily_quest_data: [0].type: unknown value 999"},
+        {ReadError<_PlayerDailyQuestData>(R"({"type":1})"), "player_daily_quest_data: -:"},
         {ReadError<_PlayerAchievementData>(
              R"({"KILL_ENEMY":{"type":3,"claimTimes":0,"progress":0,"isReady":false}})"),
-         "player_achievement_data: field 'KILL_ENEMY.type': does not match its key"},
+         "player_achievement_data: KILL_ENEMY.type: does not match its key"},
         {ReadError<_PlayerAchievementData>(
              R"({"KILL_ENEMY":{"type":0,"claimTimes":-1,"progress":0,"isReady":false}})"),
-         "player_achievement_data: field 'KILL_ENEMY.claimTimes': is negative"},
-        {ReadError<_PlayerZivadSkillData>(R"({"0":{"1":"2"}})"), "player_zivad_skill_data: field '0.1'"},
+         "player_achievement_data: KILL_ENEMY.claimTimes: is negative"},
+        {ReadError<_PlayerZivadSkillData>(R"({"0":{"1":"2"}})"), "player_zivad_skill_data: 0.1:"},
         {ReadError<_PlayerZivadSkillData>(R"({"0":{"1":-2}})"),
-         "player_zivad_skill_data: field '0.1': is negative"},
+         "player_zivad_skill_data: 0.1: is negative"},
     };
     for (const auto& [message, expected] : cases)
         EXPECT_NE(message.find(expected), std::string::npos) << message;
