@@ -5,7 +5,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/core/SoundManager.h"
+#include "game/core/PoolingController.h"
 #include "game/core/StaticValue.h"
+#include "game/core/effects/EffectTextCRIT.h"
+#include "game/core/effects/TextDamage.h"
 
 namespace zivad {
 
@@ -80,25 +83,6 @@ ParticleSettings Sparks(Color hot, Color cool) {
 }
 
 }  // namespace
-
-// ---- FloatingText ----
-
-void FloatingText::Update() {
-    const float dt = Time::deltaTime();
-    age_ += dt;
-    transform().Translate({0.f, riseSpeed * dt});
-    const float t = lifetime > 0.f ? age_ / lifetime : 1.f;
-    if (popScale != 1.f) {
-        const float settle = Mathf::Clamp01(t * 10.f);
-        const float s = Mathf::LerpUnclamped(popScale, 1.f, settle);
-        transform().SetLocalScale({s, s});
-    }
-    if (auto* text = GetComponent<TextMesh>()) {
-        const float fade = fadeFrom < 1.f ? Mathf::Clamp01((t - fadeFrom) / (1.f - fadeFrom)) : 0.f;
-        text->alpha = 1.f - fade;
-    }
-    if (t >= 1.f) GameObject::Destroy(gameObject());
-}
 
 // ---- EffectController ----
 
@@ -233,34 +217,41 @@ void EffectController::SpawnParticleEffect(EffectObjectName effectName, Vec2 pos
     system->Play();
 }
 
+namespace {
+
+// The pool's newest of the kind, else a fresh one (switched off until Active).
+template <typename T>
+T* TakeText(const char* name) {
+    if (PoolingController* pools = PoolingController::Current())
+        if (T* reused = pools->Pool<T>().New()) return reused;
+    GameObject* object = GameObject::Create(name);
+    object->AddComponent<TextMesh>();
+    T* effect = object->AddComponent<T>();
+    object->SetActive(false);
+    return effect;
+}
+
+}  // namespace
+
 GameObject* EffectController::SpawnTextTMP(Vec2 position, Color color, std::string_view content,
                                            float fontSize, Transform* parent) {
-    GameObject* object = GameObject::Create("TextDamage", parent);
-    object->transform().SetPosition(position);
-    auto* text = object->AddComponent<TextMesh>();
-    text->SetText(content);
-    text->color = color;
-    text->size = fontSize > 0.f ? fontSize : 0.5f;
-    text->SetSortingOrder(200);
-    object->AddComponent<FloatingText>();
-    return object;
+    TextDamage* text = TakeText<TextDamage>("TextDamage");
+    text->Active(position, content, color, fontSize > 0.f ? fontSize : text->sizeNormalDamage, parent);
+    return text->gameObject();
+}
+
+GameObject* EffectController::SpawnTextDamageTMP(Vec2 position, const AttackData& attackData, Transform* parent) {
+    TextDamage* text = TakeText<TextDamage>("TextDamage");
+    text->Active(position, attackData, parent);
+    return text->gameObject();
 }
 
 GameObject* EffectController::SpawnTextCRIT(Vec2 position, Transform* parent) {
-    GameObject* object = GameObject::Create("EffectTextCRIT", parent);
-    object->transform().SetPosition(position);
-    auto* text = object->AddComponent<TextMesh>();
-    text->SetText(TEXT_CRIT);
-    text->font = FONT_BOLD;
-    text->color = Color(1.f, 0.85f, 0.1f);
-    text->size = 0.6f;
-    text->SetSortingOrder(210);
-    auto* floating = object->AddComponent<FloatingText>();
-    floating->riseSpeed = 0.8f;
-    floating->popScale = 1.6f;
+    EffectTextCRIT* crit = TakeText<EffectTextCRIT>("EffectTextCRIT");
+    crit->Active(position, parent);
     if (Camera* camera = Camera::Main()) camera->Shake(CRIT_SHAKE_STRENGTH, CRIT_SHAKE_DURATION);
     SoundManager::Instance().PlaySfx(StaticValue::SOUND_SFX_CRITICAL_HIT, 0.f);
-    return object;
+    return crit->gameObject();
 }
 
 }  // namespace zivad

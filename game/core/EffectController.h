@@ -4,8 +4,8 @@
 // a burst still playing is taken over by the newest request. The first
 // service made stays through scene loads; later ones remove themselves.
 //
-// Texts are made fresh for every request and remove themselves when they
-// have faded: the stage's text pools take over once they exist.
+// Texts come from the stage's pools when a stage is running (made fresh
+// otherwise, removing themselves when they have faded).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
+#include "game/core/AttackData.h"
 
 namespace zivad {
 
@@ -34,21 +35,6 @@ enum class EffectObjectName : int32_t {
     GroundSmoke = 13,
     BulletImpactSplitGun = 14,
     BulletImpactTeslaMini = 15,
-};
-
-// A world text that drifts up, fades out and then removes its object.
-class FloatingText : public Component {
-public:
-    float lifetime = 0.8f;   // seconds of game time
-    float riseSpeed = 1.2f;  // world units per second
-    float fadeFrom = 0.55f;  // fraction of the life after which it fades
-    float popScale = 1.f;    // start scale, settling to 1 in the first tenth of the life
-
-    float age() const { return age_; }
-    void Update() override;
-
-private:
-    float age_ = 0.f;
 };
 
 class EffectController : public Component {
@@ -72,9 +58,11 @@ public:
     void SpawnParticleEffect(EffectObjectName effectName, Vec2 position);
 
     // A floating text at the position (world) under the parent (none: the
-    // scene's root). Returns its object.
+    // scene's root); the size in points (TextDamage). Returns its object.
     GameObject* SpawnTextTMP(Vec2 position, Color color, std::string_view content, float fontSize,
                              Transform* parent = nullptr);
+    // A hit's number in its style (normal, critical, grenade).
+    GameObject* SpawnTextDamageTMP(Vec2 position, const AttackData& attackData, Transform* parent = nullptr);
     // The critical-hit text, a short shake of the main camera (when there is
     // one) and "sfx_critical_hit".
     GameObject* SpawnTextCRIT(Vec2 position, Transform* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/BootTestSupport.h"
 #include "game/core/EffectController.h"
+#include "game/core/effects/BaseEffect.h"
 
 namespace zivad::test {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(Effects, ATextFloatsUpFadesAndRemovesItself) {
     ASSERT_TRUE(text);
     auto* mesh = text->GetComponent<TextMesh>();
     EXPECT_EQ(mesh->text, "125");
-    EXPECT_FLOAT_EQ(mesh->size, 0.4f);
+    EXPECT_FLOAT_EQ(mesh->size, 0.4f * BaseEffect::WORLD_SIZE_PER_POINT) << "sizes are in points";
     Seconds(0.5);
     ASSERT_TRUE(text);
     EXPECT_GT(text->transform().position().y, 2.f);

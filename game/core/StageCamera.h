@@ -1,0 +1,32 @@
+#pragma once
+// What fighting code needs of the stage's camera: the edges of the view and
+// a shake. The stage's CameraFollow drives the camera; units, weapons and
+// enemies only ask through here, so they need no stage code.
+#include <optional>
+
+#include "engine/core/Math.h"
+
+namespace zivad {
+
+struct CameraEdges {
+    float left = 0.f;
+    float right = 0.f;
+    float top = 0.f;
+    float bottom = 0.f;
+};
+
+class StageCamera {
+public:
+    StageCamera() = delete;
+
+    // The main camera's view in world units, shake left out; nothing
+    // without a camera.
+    static std::optional<CameraEdges> Edges();
+    // Inside the view grown by margin on every side (a negative margin
+    // shrinks it). False without a camera.
+    static bool IsInScreen(Vec2 point, float margin = 0.f);
+    // Shakes the view by up to amount units, fading over duration seconds.
+    static void AddShake(float amount, float duration);
+};
+
+}  // namespace zivad
