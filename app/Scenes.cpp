@@ -3,6 +3,7 @@
 #include "app/EngineDemo.h"
 #include "engine/core/Engine.h"
 #include "game/menus/GameScenes.h"
+#include "game/progression/BoostersPreview.h"
 
 namespace zivad {
 
@@ -11,6 +12,8 @@ void RegisterScenes(Engine& engine, const BootOptions& boot) {
     engine.scenes().Register("Empty", [](Scene&) {});
     RegisterEngineDemo(engine);
     RegisterGameScenes(engine, boot);
+    // Developer scenes: a screen on sample data.
+    RegisterBoostersPreview(engine);
 }
 
 }  // namespace zivad

@@ -22,6 +22,8 @@ public:
     // Fill 0..1 of the grenade button's cool-down.
     virtual void SetCooldownGrenadeFill(float /*fill*/) {}
     virtual void ActiveButtonGrenade(bool /*isActive*/) {}
+    // The switch-gun button: usable only with a second gun.
+    virtual void SetSwitchGunEnabled(bool /*isEnabled*/) {}
     virtual void UpdateGameTime(int /*minutes*/, int /*seconds*/) {}
     virtual void UpdatePlayerHpBar(float /*percent*/) {}
     virtual void UpdateMapProgress(float /*percent*/) {}

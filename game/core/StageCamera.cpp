@@ -3,6 +3,25 @@
 #include "engine/render/Camera.h"
 
 namespace zivad {
+namespace {
+
+StageCameraDriver* driver = nullptr;
+
+}  // namespace
+
+void StageCamera::SetDriver(StageCameraDriver* d) { driver = d; }
+
+void StageCamera::SetSlowMotion(float duration) {
+    if (driver) driver->SetSlowMotion(duration);
+}
+
+void StageCamera::SetGrayScaleEffect(bool isOn) {
+    if (driver) driver->SetGrayScaleEffect(isOn);
+}
+
+void StageCamera::ResetCameraToPlayer() {
+    if (driver) driver->ResetCameraToPlayer();
+}
 
 std::optional<CameraEdges> StageCamera::Edges() {
     Camera* camera = Camera::Main();

@@ -15,9 +15,26 @@ struct CameraEdges {
     float bottom = 0.f;
 };
 
+// The stage's camera rig answers these; without one they do nothing.
+class StageCameraDriver {
+public:
+    virtual ~StageCameraDriver() = default;
+    // Slows the game for `duration` seconds of real time.
+    virtual void SetSlowMotion(float duration) = 0;
+    virtual void SetGrayScaleEffect(bool isOn) = 0;
+    // Snaps the view back onto the soldier.
+    virtual void ResetCameraToPlayer() = 0;
+};
+
 class StageCamera {
 public:
     StageCamera() = delete;
+
+    // The rig registers itself while it is up (nullptr when it goes).
+    static void SetDriver(StageCameraDriver* driver);
+    static void SetSlowMotion(float duration);
+    static void SetGrayScaleEffect(bool isOn);
+    static void ResetCameraToPlayer();
 
     // The main camera's view in world units, shake left out; nothing
     // without a camera.

@@ -1,5 +1,7 @@
 #include "game/core/StaticValue.h"
 
+#include "engine/physics/Physics2D.h"
+
 #include <optional>
 
 #include "engine/core/Layers.h"
@@ -26,6 +28,12 @@ void StaticValue::RegisterLayers() {
                                    &LAYER_BULLET_ENEMY};
     int number = FIRST_GAME_LAYER;
     for (const LayerByName* layer : layers) Layers::SetName(number++, layer->name());
+    // Shots never meet shots: a burst's bullets, or bombs dropped together,
+    // would end each other at once.
+    const int zivad = LAYER_BULLET_ZIVAD, enemy = LAYER_BULLET_ENEMY;
+    Physics2D::IgnoreLayerCollision(zivad, zivad);
+    Physics2D::IgnoreLayerCollision(enemy, enemy);
+    Physics2D::IgnoreLayerCollision(zivad, enemy);
 }
 
 std::string StaticValue::FormatPath(std::string_view format, std::initializer_list<int> args) {

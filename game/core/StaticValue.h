@@ -50,8 +50,9 @@ public:
     static inline const LayerByName LAYER_BULLET_ENEMY{"Bullet Enemy"};
     // The game's layers take the numbers from here on, in the order above.
     static constexpr int FIRST_GAME_LAYER = 8;
-    // Names the game's layers in the engine's table; run once at start-up,
-    // before any scene builds objects. Running it again changes nothing.
+    // Names the game's layers in the engine's table and sets which of them
+    // never collide; run once at start-up, before any scene builds objects.
+    // Running it again changes nothing.
     static void RegisterLayers();
 
     // ---- Tags ----

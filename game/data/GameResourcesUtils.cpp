@@ -367,4 +367,20 @@ Result<float> GameResourcesUtils::GetMeleeWeaponBattlePower(int32_t weaponId, in
     return zivad::GetMeleeWeaponBattlePower(**stats);
 }
 
+std::string GameResourcesUtils::GetZivadPrefab(int32_t zivadId) {
+    return std::string(StaticValue::PATH_ZIVAD_PREFAB) + "zivad_" + std::to_string(zivadId);
+}
+
+std::string GameResourcesUtils::GetGunPrefab(int32_t gunId) {
+    return std::string(StaticValue::PATH_GUN_PREFAB) + "gun_" + std::to_string(gunId);
+}
+
+std::string GameResourcesUtils::GetGrenadePrefab(int32_t grenadeId) {
+    return std::string(StaticValue::PATH_GRENADE_PREFAB) + "grenade_" + std::to_string(grenadeId);
+}
+
+std::string GameResourcesUtils::GetMeleeWeaponPrefab(int32_t weaponId) {
+    return std::string(StaticValue::PATH_MELEE_WEAPON_PREFAB) + "melee_weapon_" + std::to_string(weaponId);
+}
+
 }  // namespace zivad

@@ -103,6 +103,14 @@ public:
     static std::optional<std::string_view> RewardIconName(RewardType type);
     static constexpr const char* PATH_IMAGE_REWARD_ICON = "Sprites/Reward Icon/reward_";
 
+    // Template names (Prefabs) of the soldier and the weapons by id:
+    // "Zivad/zivad_{id}", "Gun/gun_{id}", "Grenade/grenade_{id}",
+    // "Melee Weapon/melee_weapon_{id}".
+    static std::string GetZivadPrefab(int32_t zivadId);
+    static std::string GetGunPrefab(int32_t gunId);
+    static std::string GetGrenadePrefab(int32_t grenadeId);
+    static std::string GetMeleeWeaponPrefab(int32_t weaponId);
+
     // Forgets every loaded asset and picture, e.g. after the content root moved.
     static void ClearCache();
 

@@ -7,6 +7,7 @@
 #include "game/core/UiKit.h"
 #include "game/core/popup/Popup.h"
 #include "game/online/FirebaseAnalyticsHelper.h"
+#include "game/profile/records/PlayerProfile.h"
 #include "game/profile/records/PlayerResourcesData.h"
 
 namespace zivad {
@@ -54,6 +55,7 @@ void MainMenu::Awake() {
     header_->SetSource(Currency::Gem, [] { return GameData::playerResources ? GameData::playerResources->gem : 0; });
     header_->SetSource(Currency::Medal,
                        [] { return GameData::playerResources ? GameData::playerResources->medal : 0; });
+    header_->SetRankSource([]() -> const _PlayerProfile* { return GameData::playerProfile.get(); });
     UiLabel* title = UiKit::CreateLabel(c, "Title", "ZIVAD", 96.f, UiAlign::Center, UiKit::TITLE);
     GetRectTransform(*title->gameObject()).Place({0.5f, 0.f}, {0.f, 110.f}, {900.f, 120.f});
 

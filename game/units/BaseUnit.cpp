@@ -22,12 +22,12 @@ float BaseUnit::HpPercent() const {
 bool BaseUnit::IsTargetable() const { return !isDead && !isImmortal && gameObject()->activeInHierarchy(); }
 
 Vec2 BaseUnit::BodyCenterPoint() const {
-    if (Transform* point = bodyCenterPoint.Get()) return point->position();
+    if (Transform* point = bodyCenterPoint) return point->position();
     return transform().position();
 }
 
 Vec2 BaseUnit::AimPoint() const {
-    if (Transform* point = aimPoint.Get()) return point->position();
+    if (Transform* point = aimPoint) return point->position();
     return BodyCenterPoint();
 }
 
@@ -67,7 +67,7 @@ void BaseUnit::PlaySoundDie() {
 }
 
 void BaseUnit::ShowTextDamageTaken(const AttackData& attackData) {
-    Transform* point = showDamagePoint.Get();
+    Transform* point = showDamagePoint;
     if (!point) return;
     Random& random = Random::Game();
     const Vec2 at = point->position() + Vec2{random.Range(-0.5f, 0.5f), random.Range(0.f, 0.5f)};
@@ -76,7 +76,7 @@ void BaseUnit::ShowTextDamageTaken(const AttackData& attackData) {
 }
 
 void BaseUnit::ShowTextDamageTaken(float damage) {
-    Transform* point = showDamagePoint.Get();
+    Transform* point = showDamagePoint;
     if (!point) return;
     Random& random = Random::Game();
     const Vec2 at = point->position() + Vec2{random.Range(-0.25f, 0.25f), random.Range(0.f, 0.5f)};

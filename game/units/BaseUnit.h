@@ -37,10 +37,11 @@ public:
 
     // The bar whose width shows the health fraction; its parent is shown or hidden.
     Ref<SpriteRenderer> healthBar;
-    Ref<Transform> bodyCenterPoint;
-    Ref<Transform> aimPoint;
+    // Points on the unit's own children: they go with it.
+    Transform* bodyCenterPoint = nullptr;
+    Transform* aimPoint = nullptr;
     // Where damage numbers appear; none are shown without it.
-    Ref<Transform> showDamagePoint;
+    Transform* showDamagePoint = nullptr;
     // Sound names; one is picked on death.
     std::vector<std::string> soundDie;
     float healthBarSizeX = 0.f;
@@ -116,6 +117,9 @@ public:
     // chain of explosions depends on its hits landing (its own dead flag
     // still stops a blast from coming back to it).
     static bool IsAttackerDead(const AttackData& attackData);
+    // Bosses at the end of a zone or of the stage (enemies set these).
+    virtual bool IsMiniBoss() const { return false; }
+    virtual bool IsFinalBoss() const { return false; }
     // Enemies a melee weapon can reach (set per enemy kind).
     virtual bool IsEffectMeleeWeapon() const { return false; }
     // Breakable obstacles are exempt from the dead-attacker rule.

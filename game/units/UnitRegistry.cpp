@@ -34,6 +34,11 @@ BaseUnit* UnitRegistry::GetUnitOfRoot(GameObject* object) const {
 
 void UnitRegistry::RemoveUnit(const GameObject* object) { units_.erase(object); }
 
+void UnitRegistry::SetActiveAllUnits(bool isActive) {
+    for (auto& [object, unit] : units_)
+        if (BaseUnit* u = unit.Get()) u->SetEnabled(isActive);
+}
+
 void UnitRegistry::SetPlayer(BaseUnit* player) { player_ = player; }
 
 }  // namespace zivad

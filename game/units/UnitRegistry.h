@@ -29,6 +29,10 @@ public:
     void RemoveUnit(const GameObject* object);
     size_t Count() const { return units_.size(); }
 
+    // Switches the components of every registered unit on or off (a paused
+    // stage: the soldier's death, the end of a stage).
+    void SetActiveAllUnits(bool isActive);
+
     BaseUnit* Player() const { return player_.Get(); }
     void SetPlayer(BaseUnit* player);
 

@@ -1,0 +1,7 @@
+#include "game/units/skills/BaseSkill.h"
+
+namespace zivad {
+
+void BaseSkill::Excute() {}
+
+}  // namespace zivad

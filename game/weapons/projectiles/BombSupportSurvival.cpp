@@ -1,0 +1,9 @@
+#include "game/weapons/projectiles/BombSupportSurvival.h"
+
+namespace zivad {
+
+void BombSupportSurvival::ReturnToPool() {
+    StoreInPool(this);
+}
+
+}  // namespace zivad

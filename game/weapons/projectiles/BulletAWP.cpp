@@ -1,0 +1,9 @@
+#include "game/weapons/projectiles/BulletAWP.h"
+
+namespace zivad {
+
+void BulletAWP::ReturnToPool() {
+    StoreInPool(this);
+}
+
+}  // namespace zivad

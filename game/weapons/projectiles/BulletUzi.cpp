@@ -1,0 +1,9 @@
+#include "game/weapons/projectiles/BulletUzi.h"
+
+namespace zivad {
+
+void BulletUzi::ReturnToPool() {
+    StoreInPool(this);
+}
+
+}  // namespace zivad
