@@ -1,10 +1,13 @@
 #include "game/profile/PlayerRecordsLoader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
+#include "game/data/StaticTables.h"
 #include "game/core/GameData.h"
 #include "game/core/StaticValue.h"
 #include "game/core/Utility.h"
@@ -254,6 +257,21 @@ Status PlayerRecordsLoader::LoadAll() {
     if (!ProfileManager::IsLoaded()) return MakeError("player records: the profile is not open");
     if (auto loaded = LoadRecords(); !loaded) return loaded;
     return ProfileManager::SaveAll();
+}
+
+Status PlayerRecordsLoader::LoadForSceneStartedAlone() {
+    if (!ProfileManager::IsLoaded()) {
+        Engine& engine = Engine::Current();
+        // The same secrets the entry scene would use, so the player's own
+        // profile opens and nothing is reseeded over it.
+        const std::string& dataDir = engine.config().dataDir;
+        const std::filesystem::path settingsFile =
+            dataDir.empty() ? std::filesystem::path() : std::filesystem::path(dataDir) / ProfileSecrets::SETTINGS_FILE;
+        if (auto opened = ProfileManager::Init(engine.settings(), ProfileSecrets::Load(settingsFile)); !opened)
+            return opened;
+    }
+    if (auto tables = LoadStaticTables(); !tables) return tables;
+    return LoadAll();
 }
 
 Status PlayerRecordsLoader::ResetProfile() {

@@ -25,6 +25,11 @@ public:
     // or the store refuses a write.
     static Status LoadAll();
 
+    // For a scene started on its own (a developer scene, without the entry
+    // and log-in scenes): opens the profile with the secrets in force if no
+    // one has, then reads the static tables and every record.
+    static Status LoadForSceneStartedAlone();
+
     // The settings' reset: every stored key deleted, every record back to
     // its starting data, flushed.
     static Status ResetProfile();

@@ -23,18 +23,7 @@ void RegisterBoostersPreview(Engine& engine) {
 }
 
 void BoostersPreview::Awake() {
-    Engine& engine = Engine::Current();
-    if (!ProfileManager::IsLoaded()) {
-        // The same secrets the entry scene would use, so the player's own
-        // profile opens and nothing is reseeded over it.
-        const std::filesystem::path settingsFile =
-            engine.config().dataDir.empty()
-                ? std::filesystem::path()
-                : std::filesystem::path(engine.config().dataDir) / ProfileSecrets::SETTINGS_FILE;
-        (void)ProfileManager::Init(engine.settings(), ProfileSecrets::Load(settingsFile));
-    }
-    Status loaded = LoadStaticTables();
-    if (loaded && ProfileManager::IsLoaded()) loaded = PlayerRecordsLoader::LoadAll();
+    const Status loaded = PlayerRecordsLoader::LoadForSceneStartedAlone();
     SoundManager::Instance();
     Popup::Instance();
     if (GameData::currentStage.id.empty()) GameData::currentStage = {"1.1", Difficulty::Normal};
