@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "game/menus/GameScenes.h"
 #include "game/progression/BoostersPreview.h"
+#include "game/soldier/SoldierSandbox.h"
 
 namespace zivad {
 
@@ -14,6 +15,7 @@ void RegisterScenes(Engine& engine, const BootOptions& boot) {
     RegisterGameScenes(engine, boot);
     // Developer scenes: a screen on sample data.
     RegisterBoostersPreview(engine);
+    RegisterSoldierSandbox(engine);
 }
 
 }  // namespace zivad

@@ -5,10 +5,20 @@
 #include "game/menus/Login.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PauseMenu.h"
+#include "game/soldier/ZivadTemplate.h"
+#include "game/weapons/WeaponTemplates.h"
+#include "game/weapons/projectiles/ProjectileTemplates.h"
 
 namespace zivad {
 
 void RegisterGameScenes(Engine& engine, BootOptions options) {
+    // Layers first: templates and scenes started directly (developer scenes)
+    // read them.
+    StaticValue::RegisterLayers();
+    // The templates every stage builds its soldier, weapons and shots from.
+    RegisterProjectileTemplates();
+    RegisterWeaponTemplates();
+    RegisterZivadTemplates();
     SceneManager& scenes = engine.scenes();
     scenes.Register(ENTRY_SCENE, [options](Scene&) {
         Root* root = GameObject::Create("Root")->AddComponent<Root>();

@@ -5,6 +5,9 @@
 // under Xvfb, on a real X server.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -55,12 +58,17 @@ protected:
             config.width = 320;
             config.height = 180;
             config.vsync = false;
-            auto installed = InstallWindowedApp(engine, config);
-            if (installed) {
-                app = installed.value();
-                return;
+            // A loaded machine's X server now and then refuses a connection
+            // for a moment: a few tries before the driver counts as absent.
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                auto installed = InstallWindowedApp(engine, config);
+                if (installed) {
+                    app = installed.value();
+                    return;
+                }
+                errors += std::string(driver ? driver : "default") + ": " + installed.error() + "; ";
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
             }
-            errors += std::string(driver ? driver : "default") + ": " + installed.error() + "; ";
         }
         if (required) FAIL() << "no video driver opened a window: " << errors;
         GTEST_SKIP() << "no video driver opened a window: " << errors;

@@ -1,0 +1,129 @@
+#include "game/soldier/SoldierSandbox.h"
+
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/EffectController.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/GameData.h"
+#include "game/core/PoolingController.h"
+#include "game/core/SoundManager.h"
+#include "game/core/StaticValue.h"
+#include "game/core/Utility.h"
+#include "game/data/GameResourcesUtils.h"
+#include "game/data/StaticTables.h"
+#include "game/profile/PlayerRecordsLoader.h"
+#include "game/profile/ProfileManager.h"
+#include "game/soldier/Zivad.h"
+#include "game/units/DestructibleUnit.h"
+#include "game/units/UnitRegistry.h"
+
+namespace zivad {
+namespace {
+
+using S = StaticValue;
+
+GameObject* Block(const char* name, Vec2 at, Vec2 size, Color color, int layer) {
+    GameObject* block = GameObject::Create(name);
+    block->SetLayer(layer);
+    block->transform().SetPosition(at);
+    block->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    block->AddComponent<BoxCollider2D>()->SetSize(size);
+    auto* sprite = block->AddComponent<SpriteRenderer>();
+    sprite->size = size;
+    sprite->color = color;
+    sprite->SetSortingOrder(-5);
+    return block;
+}
+
+void Barrel(Vec2 at, bool explodes) {
+    GameObject* barrel = GameObject::Create(explodes ? "Barrel" : "Crate");
+    barrel->SetTag(S::TAG_DESTRUCTIBLE_OBSTACLE);
+    barrel->SetLayer(S::LAYER_OBSTACLE);
+    barrel->transform().SetPosition(at);
+    barrel->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    const Vec2 size = explodes ? Vec2{0.6f, 0.8f} : Vec2{0.8f, 0.8f};
+    barrel->AddComponent<BoxCollider2D>()->SetSize(size);
+    auto* sprite = barrel->AddComponent<SpriteRenderer>();
+    sprite->shape = explodes ? SpriteShape::RoundedRectangle : SpriteShape::Rectangle;
+    sprite->size = size;
+    sprite->color = explodes ? Color(0.75f, 0.18f, 0.12f) : Color(0.55f, 0.38f, 0.2f);
+    auto* unit = barrel->AddComponent<DestructibleUnit>();
+    auto stats = std::make_shared<SO_BaseUnitStats>();
+    stats->hp = explodes ? 6.f : 10.f;
+    stats->damage = 20.f;
+    unit->baseStats = stats;
+    unit->render = sprite;
+    unit->isDealDamageAround = explodes;
+    unit->layerVictimExplode = S::LAYER_BODY_ENEMY.Mask() | S::LAYER_OBSTACLE.Mask();
+    unit->destructEffect = explodes ? EffectObjectName::ExplosionBomb : EffectObjectName::WoodBoxBroken;
+}
+
+}  // namespace
+
+void RegisterSoldierSandbox(Engine& engine) {
+    engine.scenes().Register(SOLDIER_SANDBOX_SCENE, [](Scene&) {
+        GameObject::Create("SoldierSandbox")->AddComponent<SoldierSandbox>();
+    });
+}
+
+void ButtonsToEvents::Update() {
+    EventDispatcher& events = EventDispatcher::Instance();
+    if (Input::GetButtonDown("Shoot")) events.PostEvent(EventID::ClickButtonShoot, this, true);
+    if (Input::GetButtonUp("Shoot")) events.PostEvent(EventID::ClickButtonShoot, this, false);
+    if (Input::GetButtonDown("Jump")) events.PostEvent(EventID::ClickButtonJump, this);
+    if (Input::GetButtonDown("Grenade")) events.PostEvent(EventID::ClickButtonThrowGrenade, this);
+    if (Input::GetButtonDown("SwitchGun")) events.PostEvent(EventID::ToggleSwitchGun, this);
+    if (Input::GetButtonDown("Skill")) events.PostEvent(EventID::ZivadActiveSkill, this);
+}
+
+void SoldierSandbox::Awake() {
+    const Status loaded = PlayerRecordsLoader::LoadForSceneStartedAlone();
+    if (!loaded) DebugCustom::LogError("the sandbox could not load the game data: " + loaded.error());
+    SoundManager::Instance();
+    EffectController::Instance();
+    PoolingController::Instance().InitPool();
+    UnitRegistry::Instance();
+    GameData::mode = GameMode::Campaign;
+    if (GameData::currentStage.id.empty()) GameData::currentStage = {"1.1", Difficulty::Normal};
+
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag(Camera::MAIN_TAG);
+    auto* camera = eye->AddComponent<Camera>();
+    camera->backgroundColor = Color(0.93f, 0.76f, 0.5f);
+    eye->transform().SetPosition({4.f, 3.f});
+    camera_ = eye;
+
+    const int ground = S::LAYER_GROUND;
+    Block("Ground", {20.f, -0.5f}, {60.f, 1.f}, Color(0.78f, 0.6f, 0.34f), ground);
+    Block("Step", {8.f, 0.4f}, {3.f, 0.8f}, Color(0.7f, 0.52f, 0.3f), ground);
+    Block("Ledge", {13.f, 1.6f}, {3.f, 0.4f}, Color(0.6f, 0.45f, 0.28f), ground);
+    Block("WallLeft", {-10.5f, 3.f}, {1.f, 8.f}, Color(0.5f, 0.38f, 0.24f), ground);
+    Barrel({4.f, 0.4f}, false);
+    Barrel({5.f, 0.4f}, true);
+    Barrel({5.7f, 0.4f}, true);
+
+    GameObject::Create("Controls")->AddComponent<ButtonsToEvents>();
+    GameObject* made = Prefabs::Instantiate(GameResourcesUtils::GetZivadPrefab(S::ZIVAD_ID_RUVE), Vec2{0.f, 0.1f});
+    if (Zivad* zivad = made ? made->GetComponent<Zivad>() : nullptr) {
+        zivad->Active(S::ZIVAD_ID_RUVE, zivad->level, {0.f, 0.1f});
+        soldier_ = zivad;
+    }
+}
+
+void SoldierSandbox::LateUpdate() {
+    Zivad* zivad = soldier_.Get();
+    GameObject* eye = camera_.Get();
+    if (!zivad || !eye) return;
+    const Vec2 at = zivad->transform().position();
+    const Vec2 view = eye->transform().position();
+    // Follows with a little lag, keeping the soldier left of centre.
+    eye->transform().SetPosition({view.x + (at.x + 3.f - view.x) * 0.1f, 3.f});
+}
+
+}  // namespace zivad
