@@ -18,6 +18,7 @@
 #include "game/data/StaticTables.h"
 #include "game/profile/PlayerRecordsLoader.h"
 #include "game/profile/records/PlayerGrenadeData.h"
+#include "game/data/ItemDropData.h"
 #include "game/soldier/ZivadTemplate.h"
 #include "game/soldier/Zivad_0.h"
 #include "game/units/UnitRegistry.h"
@@ -245,6 +246,81 @@ TEST_F(Soldier, AfterTheStageIsWonNoHitLands) {
     AttackData hit(nullptr, zivad->stats.maxHp * 2.f);
     zivad->TakeDamage(hit);
     EXPECT_FALSE(zivad->isDead);
+}
+
+
+// An enemy close enough for the knife.
+class Brawler : public BaseUnit {
+public:
+    void LoadScriptableObject() override {
+        auto asset = std::make_shared<SO_BaseUnitStats>();
+        asset->hp = 1000.f;
+        baseStats = asset;
+    }
+    bool IsEffectMeleeWeapon() const override { return true; }
+    void TakeDamage(AttackData& hit) override {
+        if (isDead) return;
+        hits.push_back(hit);
+    }
+    std::vector<AttackData> hits;
+};
+
+TEST_F(Soldier, AnEnemyAtArmsLengthGetsTheMeleeWeaponThenTheGunComesBack) {
+    GameObject* body = GameObject::Create("brawler");
+    body->SetTag(S::TAG_ENEMY);
+    body->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    body->AddComponent<BoxCollider2D>()->SetSize({0.5f, 1.5f});
+    auto* brawler = body->AddComponent<Brawler>();
+    brawler->Active(S::ID_ENEMY_KNIFE, 1, {0.6f, 0.75f});
+    UnitRegistry::Instance().AddUnit(body, brawler);
+    Frames(3);
+    ASSERT_EQ(zivad->nearbyEnemies.size(), 1u);
+    EventDispatcher::Instance().PostEvent(EventID::ClickButtonShoot, nullptr, true);
+    Frames(2);
+    EXPECT_EQ(zivad->currentWeaponType, WeaponType::MeleeWeapon);
+    Seconds(1.5);
+    ASSERT_FALSE(brawler->hits.empty()) << "the swing lands at its hit event";
+    EXPECT_EQ(brawler->hits.front().weapon, WeaponType::MeleeWeapon);
+    EXPECT_EQ(brawler->hits.front().weaponId, S::MELEE_WEAPON_ID_KNIFE);
+    EventDispatcher::Instance().PostEvent(EventID::ClickButtonShoot, nullptr, false);
+    body->SetActive(false);
+    Seconds(1.5);
+    EXPECT_EQ(zivad->currentWeaponType, WeaponType::NormalGun);
+}
+
+TEST_F(Soldier, AHealthKitHealsAtLeastItsFloorAndNeverPastFull) {
+    zivad->stats.maxHp = 2000.f;
+    zivad->stats.hp = 1800.f;
+    ItemDropData kit{ItemDropType::Health, 0.f, 100.f};
+    EventDispatcher::Instance().PostEvent(EventID::GetItemDrop, nullptr, kit);
+    EXPECT_FLOAT_EQ(zivad->stats.hp, 2000.f) << "500 at least, held to the maximum";
+    zivad->stats.hp = 200.f;
+    EventDispatcher::Instance().PostEvent(EventID::GetItemDrop, nullptr, kit);
+    EXPECT_FLOAT_EQ(zivad->stats.hp, 1100.f) << "half of what is missing";
+    zivad->isDead = true;
+    zivad->stats.hp = 0.f;
+    EventDispatcher::Instance().PostEvent(EventID::GetItemDrop, nullptr, kit);
+    EXPECT_FLOAT_EQ(zivad->stats.hp, 0.f) << "no healing while dead";
+}
+
+TEST_F(Soldier, RageEndsEarlyOnDeathAndTakesItsModifiersAlong) {
+    ASSERT_TRUE(zivad->skillTree && zivad->skillTree->rage);
+    zivad->skillTree->rage->level = 1;
+    zivad->skillTree->rage->value = 20.f;
+    const float damage = zivad->stats.damage;
+    EventDispatcher::Instance().PostEvent(EventID::ActiveRage, nullptr);
+    EXPECT_TRUE(zivad->isRage);
+    EXPECT_EQ(zivad->listModifier.size(), 3u);
+    EXPECT_GT(zivad->stats.damage, damage);
+    Seconds(2.0);
+    AttackData lethal(nullptr, zivad->stats.maxHp * 3.f);
+    zivad->TakeDamage(lethal);
+    ASSERT_TRUE(zivad->isDead);
+    Seconds(1.5);
+    EXPECT_FALSE(zivad->isRage);
+    EXPECT_TRUE(zivad->listModifier.empty());
+    EventDispatcher::Instance().PostEvent(EventID::ActiveRage, nullptr);
+    EXPECT_FALSE(zivad->isRage) << "the cool-down runs";
 }
 
 }  // namespace
