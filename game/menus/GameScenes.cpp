@@ -5,6 +5,7 @@
 #include "game/menus/Login.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PauseMenu.h"
+#include "game/enemies/weapons/EnemyWeaponTemplates.h"
 #include "game/soldier/ZivadTemplate.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "game/weapons/projectiles/ProjectileTemplates.h"
@@ -18,6 +19,7 @@ void RegisterGameScenes(Engine& engine, BootOptions options) {
     // The templates every stage builds its soldier, weapons and shots from.
     RegisterProjectileTemplates();
     RegisterWeaponTemplates();
+    RegisterEnemyWeaponTemplates();
     RegisterZivadTemplates();
     SceneManager& scenes = engine.scenes();
     scenes.Register(ENTRY_SCENE, [options](Scene&) {
