@@ -7,6 +7,7 @@
 #include "game/menus/PauseMenu.h"
 #include "game/enemies/weapons/EnemyWeaponTemplates.h"
 #include "game/soldier/ZivadTemplate.h"
+#include "game/stage/drops/DropTemplates.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "game/weapons/projectiles/ProjectileTemplates.h"
 
@@ -20,6 +21,7 @@ void RegisterGameScenes(Engine& engine, BootOptions options) {
     RegisterProjectileTemplates();
     RegisterWeaponTemplates();
     RegisterEnemyWeaponTemplates();
+    RegisterDropTemplates();
     RegisterZivadTemplates();
     SceneManager& scenes = engine.scenes();
     scenes.Register(ENTRY_SCENE, [options](Scene&) {

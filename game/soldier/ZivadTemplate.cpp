@@ -99,6 +99,8 @@ void BuildZivad0(GameObject& root) {
     zivad->rage = Names::RAGE;
     zivad->skinDefault = Names::SKIN_DEFAULT;
     zivad->skinRage = Names::SKIN_RAGE;
+    // Every drop plays its own pick-up sound; a second one from him would double it.
+    zivad->soundGetItemDrop.clear();
     zivad->layerMaskCheckObstacle = S::LAYER_GROUND.Mask() | S::LAYER_OBSTACLE.Mask();
     zivad->effectStun = Mark(root.transform(), "EffectStun", Color(1.f, 0.95f, 0.3f, 0.8f), {0.5f, 0.2f}, {0.f, 1.75f});
     zivad->effectImmortal =
