@@ -5,6 +5,8 @@
 #include "game/menus/Login.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PauseMenu.h"
+#include "game/enemies/EnemySoldiersTemplates.h"
+#include "game/enemies/EnemySpecialsTemplates.h"
 #include "game/enemies/weapons/EnemyWeaponTemplates.h"
 #include "game/soldier/ZivadTemplate.h"
 #include "game/stage/drops/DropTemplates.h"
@@ -21,6 +23,8 @@ void RegisterGameScenes(Engine& engine, BootOptions options) {
     RegisterProjectileTemplates();
     RegisterWeaponTemplates();
     RegisterEnemyWeaponTemplates();
+    RegisterEnemySoldiersTemplates();
+    RegisterEnemySpecialsTemplates();
     RegisterDropTemplates();
     RegisterZivadTemplates();
     SceneManager& scenes = engine.scenes();
