@@ -7,6 +7,7 @@
 #include "game/menus/PauseMenu.h"
 #include "game/enemies/EnemySoldiersTemplates.h"
 #include "game/enemies/EnemySpecialsTemplates.h"
+#include "game/enemies/EnemyVehiclesTemplates.h"
 #include "game/enemies/weapons/EnemyWeaponTemplates.h"
 #include "game/soldier/ZivadTemplate.h"
 #include "game/stage/drops/DropTemplates.h"
@@ -25,6 +26,7 @@ void RegisterGameScenes(Engine& engine, BootOptions options) {
     RegisterEnemyWeaponTemplates();
     RegisterEnemySoldiersTemplates();
     RegisterEnemySpecialsTemplates();
+    RegisterEnemyVehiclesTemplates();
     RegisterDropTemplates();
     RegisterZivadTemplates();
     SceneManager& scenes = engine.scenes();
