@@ -22,22 +22,22 @@ constexpr FieldKind F = FieldKind::Float;
 constexpr FieldKind I = FieldKind::Int;
 constexpr FieldKind B = FieldKind::Bool;
 
-std::vector<FieldSpec> Join(std::vector<FieldSpec> head, const std::vector<FieldSpec>& tail) {
+std::vector<FieldLayout> Join(std::vector<FieldLayout> head, const std::vector<FieldLayout>& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
 }
 
 // One monkey phase under a prefix, as the boss's reader reads it.
-std::vector<FieldSpec> MonkeyPhase(const std::string& prefix) {
+std::vector<FieldLayout> MonkeyPhase(const std::string& prefix) {
     return {{prefix + "stoneDamage", F}, {prefix + "spikeDamage", F},  {prefix + "spikeSpeed", F},
             {prefix + "spikeDelay", F},  {prefix + "numberSpikes", I}, {prefix + "numberMinions", I}};
 }
 
 // Mirrors the ReadFields of game/data/stats: same names, kinds and order.
-const std::map<std::string, std::vector<FieldSpec>, std::less<>>& AssetTable() {
+const std::map<std::string, std::vector<FieldLayout>, std::less<>>& AssetTable() {
     static const auto table = [] {
-        std::map<std::string, std::vector<FieldSpec>, std::less<>> t;
-        const std::vector<FieldSpec> unit = {{"_damage", F},
+        std::map<std::string, std::vector<FieldLayout>, std::less<>> t;
+        const std::vector<FieldLayout> unit = {{"_damage", F},
                                              {"_bulletSpeed", F},
                                              {"_hp", F},
                                              {"_moveSpeed", F},
@@ -95,7 +95,7 @@ const std::map<std::string, std::vector<FieldSpec>, std::less<>>& AssetTable() {
         monkey = Join(monkey, MonkeyPhase("_hp65_"));
         t["SO_BossMonkeyStats"] = Join(monkey, MonkeyPhase("_hp35_"));
 
-        const std::vector<FieldSpec> gun = {
+        const std::vector<FieldLayout> gun = {
             {"_hasCartouche", B},   {"_damage", F}, {"_attackTimePerSecond", F}, {"_bulletSpeed", F},
             {"_bulletPerShoot", I}, {"_ammo", I},   {"_criticalRate", F},        {"_criticalDamageBonus", F}};
         t["SO_GunStats"] = gun;
@@ -148,9 +148,9 @@ std::optional<double> ReadNumber(const Json& value) {
     return n;
 }
 
-void ParseCurve(const Json& in, const FieldSpec& spec, const std::string& where, Problems& problems,
+void ParseCurve(const Json& in, const FieldLayout& layout, const std::string& where, Problems& problems,
                 Curve& curve) {
-    curve.kind = spec.kind;
+    curve.kind = layout.kind;
     if (!in.is_object()) {
         problems.Add(where, "expected a curve object");
         return;
@@ -164,7 +164,7 @@ void ParseCurve(const Json& in, const FieldSpec& spec, const std::string& where,
         problems.Add(where, "missing 'lv1'");
         return;
     }
-    if (spec.kind == FieldKind::Bool) {
+    if (layout.kind == FieldKind::Bool) {
         if (!lv1->is_boolean())
             problems.Add(where, "a bool member needs 'lv1' true or false");
         else
@@ -196,7 +196,7 @@ void ParseCurve(const Json& in, const FieldSpec& spec, const std::string& where,
     }
 
     if (auto it = in.find("decimals"); it != in.end()) {
-        if (spec.kind == FieldKind::Int) {
+        if (layout.kind == FieldKind::Int) {
             problems.Add(where, "an int member rounds to whole numbers; 'decimals' is not allowed");
         } else {
             auto n = ReadInt(*it);
@@ -311,11 +311,11 @@ void ParseKind(const Json& in, size_t index, Problems& problems, Kind& kind) {
         problems.Add(where, "'levels' must be [first, last]");
     }
 
-    const std::vector<FieldSpec>* specs = nullptr;
+    const std::vector<FieldLayout>* layouts = nullptr;
     if (auto it = in.find("asset"); it != in.end() && it->is_string()) {
         kind.asset = it->get<std::string>();
-        specs = AssetFields(kind.asset);
-        if (!specs) problems.Add(where, "unknown asset type '" + kind.asset + "'");
+        layouts = AssetFields(kind.asset);
+        if (!layouts) problems.Add(where, "unknown asset type '" + kind.asset + "'");
     } else {
         problems.Add(where, "'asset' must be a string");
     }
@@ -325,19 +325,19 @@ void ParseKind(const Json& in, size_t index, Problems& problems, Kind& kind) {
         problems.Add(where, "'fields' must be an object of curves");
         return;
     }
-    if (!specs) return;
+    if (!layouts) return;
     std::set<std::string> known;
-    for (const FieldSpec& spec : *specs) {
-        known.insert(spec.name);
-        auto curve = fields->find(spec.name);
-        std::string at = where + ": field '" + spec.name + "'";
+    for (const FieldLayout& layout : *layouts) {
+        known.insert(layout.name);
+        auto curve = fields->find(layout.name);
+        std::string at = where + ": field '" + layout.name + "'";
         if (curve == fields->end()) {
             problems.Add(at, std::string("missing (") + kind.asset + " needs every member)");
             continue;
         }
         Curve parsed;
-        ParseCurve(*curve, spec, at, problems, parsed);
-        kind.fields.emplace_back(spec.name, parsed);
+        ParseCurve(*curve, layout, at, problems, parsed);
+        kind.fields.emplace_back(layout.name, parsed);
     }
     for (const auto& [key, value] : fields->items())
         if (!known.count(key)) problems.Add(where, "field '" + key + "' is not a member of " + kind.asset);
@@ -388,7 +388,7 @@ private:
 
 }  // namespace
 
-const std::vector<FieldSpec>* AssetFields(std::string_view assetType) {
+const std::vector<FieldLayout>* AssetFields(std::string_view assetType) {
     const auto& table = AssetTable();
     auto it = table.find(assetType);
     return it == table.end() ? nullptr : &it->second;

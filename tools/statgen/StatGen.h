@@ -16,7 +16,7 @@ namespace zivad::statgen {
 
 enum class FieldKind { Float, Int, Bool };
 
-struct FieldSpec {
+struct FieldLayout {
     std::string name;
     FieldKind kind;
 };
@@ -24,7 +24,7 @@ struct FieldSpec {
 // The members of a stat asset type in the order the game's reader reads
 // them, which is also the order they are written in; nullptr for an
 // unknown type.
-const std::vector<FieldSpec>* AssetFields(std::string_view assetType);
+const std::vector<FieldLayout>* AssetFields(std::string_view assetType);
 std::vector<std::string> AssetTypeNames();
 
 enum class Growth { Constant, Linear, Geometric };
