@@ -3,6 +3,7 @@
 #include "app/EngineDemo.h"
 #include "engine/core/Engine.h"
 #include "game/menus/GameScenes.h"
+#include "game/enemies/EnemyArena.h"
 #include "game/progression/BoostersPreview.h"
 #include "game/soldier/SoldierSandbox.h"
 
@@ -16,6 +17,7 @@ void RegisterScenes(Engine& engine, const BootOptions& boot) {
     // Developer scenes: a screen on sample data.
     RegisterBoostersPreview(engine);
     RegisterSoldierSandbox(engine);
+    RegisterEnemyArena(engine);
 }
 
 }  // namespace zivad

@@ -25,7 +25,7 @@ uint32_t StaticValue::LayerByName::Mask() const {
 void StaticValue::RegisterLayers() {
     const LayerByName* layers[] = {&LAYER_OBSTACLE,    &LAYER_GROUND,        &LAYER_BODY_ENEMY,
                                    &LAYER_FOOT_ENEMY,  &LAYER_VEHICLE_ENEMY, &LAYER_BULLET_ZIVAD,
-                                   &LAYER_BULLET_ENEMY};
+                                   &LAYER_BULLET_ENEMY, &LAYER_SENSOR};
     int number = FIRST_GAME_LAYER;
     for (const LayerByName* layer : layers) Layers::SetName(number++, layer->name());
     // Shots never meet shots: a burst's bullets, or bombs dropped together,
@@ -34,6 +34,9 @@ void StaticValue::RegisterLayers() {
     Physics2D::IgnoreLayerCollision(zivad, zivad);
     Physics2D::IgnoreLayerCollision(enemy, enemy);
     Physics2D::IgnoreLayerCollision(zivad, enemy);
+    const int sensor = LAYER_SENSOR;
+    for (int other : {zivad, enemy, sensor, static_cast<int>(LAYER_GROUND), static_cast<int>(LAYER_OBSTACLE)})
+        Physics2D::IgnoreLayerCollision(sensor, other);
 }
 
 std::string StaticValue::FormatPath(std::string_view format, std::initializer_list<int> args) {

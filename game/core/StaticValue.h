@@ -48,6 +48,9 @@ public:
     static inline const LayerByName LAYER_VEHICLE_ENEMY{"Vehicle Enemy"};
     static inline const LayerByName LAYER_BULLET_ZIVAD{"Bullet Zivad"};
     static inline const LayerByName LAYER_BULLET_ENEMY{"Bullet Enemy"};
+    // Trigger circles that look for units (aim, melee reach, an enemy's eyes):
+    // shots fly through them and the ground never touches them.
+    static inline const LayerByName LAYER_SENSOR{"Sensor"};
     // The game's layers take the numbers from here on, in the order above.
     static constexpr int FIRST_GAME_LAYER = 8;
     // Names the game's layers in the engine's table and sets which of them

@@ -2,6 +2,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "game/data/GameResourcesUtils.h"
+#include "game/enemies/EnemySoldierKit.h"
 #include "game/enemies/EnemySpecialsTemplates.h"
 
 namespace zivad {
@@ -22,11 +23,11 @@ void EnemyBazooka::LoadScriptableObject() {
 }
 
 void EnemyBazooka::InitWeapon() {
-    gun = specials::CreateGun(*this, gunPrefabs);
+    gun = soldier::CreateWeapon<BaseGunEnemy>(*this, gunPrefabs, gunBone);
 }
 
 void EnemyBazooka::InitSortingLayerSpine() {
-    specials::SpreadDrawOrder(gun.Get(), frontWeaponParts, behindWeaponParts);
+    soldier::SpreadDrawOrder(gun ? gun->spr.Get() : nullptr, frontWeaponParts, behindWeaponParts);
 }
 
 void EnemyBazooka::Attack() {
@@ -36,7 +37,7 @@ void EnemyBazooka::Attack() {
         return;
     }
     // It never walks up: it fires from where it stands once aimed.
-    const float now = specials::Now();
+    const float now = soldier::Now();
     if (isReadyAttack && now - lastTimeAttack > stats.AttackRate()) {
         lastTimeAttack = now;
         PlayAnimationShoot();

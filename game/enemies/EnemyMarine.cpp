@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/GameResourcesUtils.h"
+#include "game/enemies/EnemySoldierKit.h"
 #include "game/enemies/EnemySpecialsTemplates.h"
 #include "game/units/UnitRegistry.h"
 
@@ -94,7 +95,7 @@ void EnemyMarine::Attack() {
         Move();
         return;
     }
-    const float now = specials::Now();
+    const float now = soldier::Now();
     if (now - lastTimeAttack > stats.AttackRate()) {
         lastTimeAttack = now;
         PlayAnimationIdle();

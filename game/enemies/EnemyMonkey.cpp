@@ -2,8 +2,10 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/data/GameResourcesUtils.h"
 #include "game/enemies/EnemySensor.h"
+#include "game/enemies/EnemySoldierKit.h"
 #include "game/enemies/EnemySpecialsTemplates.h"
 #include "game/units/UnitRegistry.h"
 
@@ -23,7 +25,7 @@ void EnemyMonkey::Attack() {
     }
     if (flagAttack) return;
     GetCloseToTarget();
-    const float now = specials::Now();
+    const float now = soldier::Now();
     if (!flagGetCloseToTarget && now - lastTimeAttack > stats.AttackRate()) {
         lastTimeAttack = now;
         flagAttack = true;

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/data/GameResourcesUtils.h"
 #include "game/enemies/EnemySensor.h"
+#include "game/enemies/EnemySoldierKit.h"
 #include "game/enemies/EnemySpecialsTemplates.h"
 
 namespace zivad {
@@ -46,17 +47,16 @@ void EnemyParachutist::LoadScriptableObject() {
 }
 
 void EnemyParachutist::InitWeapon() {
-    gun = specials::CreateGun(*this, gunPrefabs);
+    gun = soldier::CreateWeapon<BaseGunEnemy>(*this, gunPrefabs, gunBone);
 }
 
 void EnemyParachutist::InitSortingLayerSpine() {
-    specials::SpreadDrawOrder(gun.Get(), frontWeaponParts, behindWeaponParts);
+    soldier::SpreadDrawOrder(gun ? gun->spr.Get() : nullptr, frontWeaponParts, behindWeaponParts);
 }
 
 void EnemyParachutist::Renew() {
     BaseEnemy::Renew();
-    // The first renew comes before Awake has found the body.
-    if (Rigidbody2D* body = Rigid() ? Rigid() : GetComponent<Rigidbody2D>()) {
+    if (Rigidbody2D* body = Rigid()) {
         body->SetBodyType(RigidbodyType2D::Kinematic);
         body->SetVelocity({0.f, 0.f});
     }
@@ -72,7 +72,7 @@ void EnemyParachutist::Attack() {
         return;
     }
     if (!isParachuting) GetCloseToTarget();
-    const float now = specials::Now();
+    const float now = soldier::Now();
     if (now - lastTimeAttack > stats.AttackRate()) {
         lastTimeAttack = now;
         PlayAnimationShoot();

@@ -1,5 +1,5 @@
 #pragma once
-// What the foot soldiers share: the weapon picked per map from their
+// What the armed enemies share: the weapon picked per map from their
 // templates, the draw-order roll that keeps overlapping soldiers apart, the
 // thrown grenade and the game clock.
 #include <string>

@@ -11,6 +11,7 @@
 #include "game/core/StaticValue.h"
 #include "game/core/Utility.h"
 #include "game/enemies/EnemyBodies.h"
+#include "game/enemies/EnemyTemplateKit.h"
 #include "game/enemies/EnemyGeneral.h"
 #include "game/enemies/EnemyGrenade.h"
 #include "game/enemies/EnemyKnife.h"
@@ -34,30 +35,6 @@ struct SoldierSetup {
     const char* soundAttack;
 };
 
-void AddSensor(GameObject& root, BaseEnemy& enemy, float radius, bool isFar) {
-    GameObject* object = GameObject::Create(isFar ? "FarSensor" : "NearSensor", &root.transform());
-    auto* circle = object->AddComponent<CircleCollider2D>();
-    circle->SetRadius(radius);
-    circle->SetTrigger(true);
-    if (isFar)
-        enemy.farSensor = object->AddComponent<FarSensor>();
-    else
-        enemy.nearSensor = object->AddComponent<NearSensor>();
-}
-
-void AddHealthBar(BaseEnemy& enemy, Transform* anchor) {
-    GameObject* frame = GameObject::Create("HealthBar", anchor);
-    auto* back = frame->AddComponent<SpriteRenderer>();
-    back->size = {HEALTH_BAR_WIDTH, HEALTH_BAR_HEIGHT};
-    back->color = Color::RGBA8(40, 10, 10);
-    GameObject* fill = GameObject::Create("Fill", &frame->transform());
-    auto* bar = fill->AddComponent<SpriteRenderer>();
-    bar->size = {HEALTH_BAR_WIDTH, HEALTH_BAR_HEIGHT};
-    bar->color = Color::RGBA8(220, 40, 40);
-    bar->SetSortingOrder(back->sortingOrder() + 1);
-    enemy.healthBar = bar;
-}
-
 // Everything a foot soldier has whatever its kind; false (and nothing of
 // the enemy filled in) when the body cannot be built.
 template <typename T>
@@ -73,16 +50,7 @@ T* BuildSoldier(GameObject& root, EnemyKind kind, const std::string& templateNam
     rigid->SetFreezeRotation(true);
     auto* enemy = root.AddComponent<T>();
     enemy->prefabName = templateName;
-    enemy->skeletonAnimation = body->skeleton;
-    enemy->bodyCenterPoint = body->bodyCenterPoint;
-    enemy->aimPoint = body->aimPoint;
-    enemy->showDamagePoint = body->showDamagePoint;
-    if (body->groupTransformPoints) enemy->groupTransformPoints = body->groupTransformPoints->gameObject();
-    if (body->frontCheckPoint) enemy->frontCheckPoint = body->frontCheckPoint->gameObject();
-    if (body->groundCheckPoint) enemy->groundCheckPoint = body->groundCheckPoint->gameObject();
-
-    const EnemyBodyDescription& description = DescribeEnemyBody(kind);
-    if (description.aimBone) enemy->aimBone = description.aimBone;
+    enemykit::AttachBody(*enemy, *body);
     enemy->gunBone = EnemySoldierNames::GUN_BONE;
     enemy->knifeBone = EnemySoldierNames::KNIFE_BONE;
     enemy->firePointBone = EnemySoldierNames::MUZZLE_BONE;
@@ -108,24 +76,26 @@ T* BuildSoldier(GameObject& root, EnemyKind kind, const std::string& templateNam
     enemy->layerMaskCheckJump = StaticValue::LAYER_OBSTACLE.Mask();
 
     GameObject* foot = GameObject::Create("Foot", &root.transform());
+    foot->SetLayer(StaticValue::LAYER_FOOT_ENEMY);
     foot->transform().SetLocalPosition({0.f, FOOT_HEIGHT * 0.5f});
     auto* footBox = foot->AddComponent<BoxCollider2D>();
     footBox->SetSize({FOOT_WIDTH, FOOT_HEIGHT});
     enemy->footCollider = footBox;
     GameObject* hitBox = GameObject::Create("Body", &root.transform());
+    hitBox->SetLayer(StaticValue::LAYER_BODY_ENEMY);
     hitBox->transform().SetLocalPosition({0.f, BODY_SIZE.y * 0.5f + FOOT_HEIGHT * 0.5f});
     auto* bodyBox = hitBox->AddComponent<BoxCollider2D>();
     bodyBox->SetSize(BODY_SIZE);
     bodyBox->SetTrigger(true);
     enemy->bodyCollider = bodyBox;
 
-    AddSensor(root, *enemy, setup.farRadius, true);
-    AddSensor(root, *enemy, setup.nearRadius, false);
+    enemykit::AddSensors(root, *enemy, setup.farRadius, setup.nearRadius);
     GameObject* stars = GameObject::Create("StunStars", &root.transform());
     stars->transform().SetLocalPosition({0.f, 1.8f});
     stars->SetActive(false);
     enemy->effectStun = stars;
-    AddHealthBar(*enemy, body->healthBarPoint ? body->healthBarPoint : &root.transform());
+    enemykit::AddHealthBar(*enemy, body->healthBarPoint ? *body->healthBarPoint : root.transform(),
+                           {HEALTH_BAR_WIDTH, HEALTH_BAR_HEIGHT});
     // The weapon objects draw themselves.
     if (body->skeleton) SetDrawnWeaponVisible(*body->skeleton, kind, false);
     if (throwStart) *throwStart = body->throwStartPoint;

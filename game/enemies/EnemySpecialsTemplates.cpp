@@ -9,6 +9,7 @@
 #include "game/core/StaticValue.h"
 #include "game/enemies/EnemyBazooka.h"
 #include "game/enemies/EnemyBodies.h"
+#include "game/enemies/EnemyTemplateKit.h"
 #include "game/enemies/EnemyFire.h"
 #include "game/enemies/EnemyMarine.h"
 #include "game/enemies/EnemyMonkey.h"
@@ -66,34 +67,15 @@ T* BuildCommon(GameObject& root, EnemyKind kind, const char* templateName, const
     box->SetTrigger(true);
     enemy->bodyCollider = box;
 
-    for (const bool isFar : {true, false}) {
-        GameObject* sensor = Child(root, isFar ? "Far Sensor" : "Near Sensor");
-        auto* circle = sensor->AddComponent<CircleCollider2D>();
-        circle->SetRadius(isFar ? FAR_SENSOR_RADIUS : frame.nearRadius);
-        circle->SetTrigger(true);
-        if (isFar)
-            enemy->farSensor = sensor->AddComponent<FarSensor>();
-        else
-            enemy->nearSensor = sensor->AddComponent<NearSensor>();
-    }
+    enemykit::AddSensors(root, *enemy, FAR_SENSOR_RADIUS, frame.nearRadius);
     enemy->effectStun = Child(root, "Stun Stars");
     enemy->effectStun->SetActive(false);
 
     auto made = BuildEnemyBody(root, kind);
     Transform* barAnchor = &root.transform();
     if (made) {
-        const EnemyBodyDescription& looks = DescribeEnemyBody(kind);
-        enemy->skeletonAnimation = made->skeleton;
-        if (made->groupTransformPoints)
-            enemy->groupTransformPoints = made->groupTransformPoints->gameObject();
-        if (made->frontCheckPoint) enemy->frontCheckPoint = made->frontCheckPoint->gameObject();
-        if (made->groundCheckPoint) enemy->groundCheckPoint = made->groundCheckPoint->gameObject();
-        enemy->bodyCenterPoint = made->bodyCenterPoint;
-        enemy->aimPoint = made->aimPoint;
-        enemy->showDamagePoint = made->showDamagePoint;
+        enemykit::AttachBody(*enemy, *made);
         if (made->healthBarPoint) barAnchor = made->healthBarPoint;
-        if (looks.aimBone) enemy->aimBone = looks.aimBone;
-        enemy->dieAnimationNames.assign(looks.dieAnimations.begin(), looks.dieAnimations.end());
         if (bodyOut) *bodyOut = *made;
     } else {
         enemy->bodyCenterPoint = &hit->transform();
@@ -108,12 +90,7 @@ T* BuildCommon(GameObject& root, EnemyKind kind, const char* templateName, const
     enemy->skinMap2 = EnemyBodyNames::SKIN_MAP2;
     enemy->skinMap3 = EnemyBodyNames::SKIN_MAP3;
 
-    GameObject* barFrame = GameObject::Create("Health Bar", barAnchor);
-    auto* fill = Child(*barFrame, "Fill")->AddComponent<SpriteRenderer>();
-    fill->size = {0.8f, 0.08f};
-    fill->color = Color::RGBA8(220, 40, 40);
-    enemy->healthBar = fill;
-    barFrame->SetActive(false);
+    enemykit::AddHealthBar(*enemy, *barAnchor, {0.8f, 0.08f});
     return enemy;
 }
 

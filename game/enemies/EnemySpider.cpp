@@ -4,6 +4,7 @@
 #include "game/core/PoolingController.h"
 #include "game/data/GameResourcesUtils.h"
 #include "game/enemies/EnemySensor.h"
+#include "game/enemies/EnemySoldierKit.h"
 #include "game/enemies/EnemySpecialsTemplates.h"
 #include "game/enemies/projectiles/BulletSpider.h"
 
@@ -30,7 +31,7 @@ void EnemySpider::Attack() {
     }
     GetCloseToTarget();
     CheckAllowAttackTarget();
-    const float now = specials::Now();
+    const float now = soldier::Now();
     if (isAllowAttackTarget && now - lastTimeAttack > stats.AttackRate()) {
         lastTimeAttack = now;
         PlayAnimationShoot();

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/StaticValue.h"
 #include "game/enemies/EnemyBodies.h"
+#include "game/enemies/EnemyTemplateKit.h"
 #include "game/enemies/EnemyBomber.h"
 #include "game/enemies/EnemyHelicopter.h"
 #include "game/enemies/EnemySensor.h"
@@ -76,34 +77,15 @@ T* BuildCommon(GameObject& root, EnemyKind kind, const char* templateName, const
     box->SetTrigger(true);
     enemy->bodyCollider = box;
 
-    for (const bool isFar : {true, false}) {
-        GameObject* sensor = Child(root, isFar ? "Far Sensor" : "Near Sensor");
-        auto* circle = sensor->AddComponent<CircleCollider2D>();
-        circle->SetRadius(isFar ? frame.farRadius : frame.nearRadius);
-        circle->SetTrigger(true);
-        if (isFar)
-            enemy->farSensor = sensor->AddComponent<FarSensor>();
-        else
-            enemy->nearSensor = sensor->AddComponent<NearSensor>();
-    }
+    enemykit::AddSensors(root, *enemy, frame.farRadius, frame.nearRadius);
     enemy->effectStun = Child(root, "Stun Stars");
     enemy->effectStun->SetActive(false);
 
     auto made = BuildEnemyBody(root, kind);
     Transform* barAnchor = &root.transform();
     if (made) {
-        const EnemyBodyDescription& looks = DescribeEnemyBody(kind);
-        enemy->skeletonAnimation = made->skeleton;
-        if (made->groupTransformPoints)
-            enemy->groupTransformPoints = made->groupTransformPoints->gameObject();
-        if (made->frontCheckPoint) enemy->frontCheckPoint = made->frontCheckPoint->gameObject();
-        if (made->groundCheckPoint) enemy->groundCheckPoint = made->groundCheckPoint->gameObject();
-        enemy->bodyCenterPoint = made->bodyCenterPoint;
-        enemy->aimPoint = made->aimPoint;
-        enemy->showDamagePoint = made->showDamagePoint;
+        enemykit::AttachBody(*enemy, *made);
         if (made->healthBarPoint) barAnchor = made->healthBarPoint;
-        if (looks.aimBone) enemy->aimBone = looks.aimBone;
-        enemy->dieAnimationNames.assign(looks.dieAnimations.begin(), looks.dieAnimations.end());
         *bodyOut = *made;
     } else {
         enemy->bodyCenterPoint = &hit->transform();
@@ -119,12 +101,7 @@ T* BuildCommon(GameObject& root, EnemyKind kind, const char* templateName, const
     enemy->skinMap2 = EnemyBodyNames::SKIN_MAP2;
     enemy->skinMap3 = EnemyBodyNames::SKIN_MAP3;
 
-    GameObject* barFrame = GameObject::Create("Health Bar", barAnchor);
-    auto* fill = Child(*barFrame, "Fill")->AddComponent<SpriteRenderer>();
-    fill->size = {1.2f, 0.1f};
-    fill->color = Color::RGBA8(220, 40, 40);
-    enemy->healthBar = fill;
-    barFrame->SetActive(false);
+    enemykit::AddHealthBar(*enemy, *barAnchor, {1.2f, 0.1f});
     return enemy;
 }
 

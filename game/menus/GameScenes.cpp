@@ -5,9 +5,7 @@
 #include "game/menus/Login.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PauseMenu.h"
-#include "game/enemies/EnemySoldiersTemplates.h"
-#include "game/enemies/EnemySpecialsTemplates.h"
-#include "game/enemies/EnemyVehiclesTemplates.h"
+#include "game/enemies/EnemyTemplates.h"
 #include "game/enemies/weapons/EnemyWeaponTemplates.h"
 #include "game/soldier/ZivadTemplate.h"
 #include "game/stage/drops/DropTemplates.h"
@@ -24,9 +22,7 @@ void RegisterGameScenes(Engine& engine, BootOptions options) {
     RegisterProjectileTemplates();
     RegisterWeaponTemplates();
     RegisterEnemyWeaponTemplates();
-    RegisterEnemySoldiersTemplates();
-    RegisterEnemySpecialsTemplates();
-    RegisterEnemyVehiclesTemplates();
+    RegisterEnemyTemplates();
     RegisterDropTemplates();
     RegisterZivadTemplates();
     SceneManager& scenes = engine.scenes();

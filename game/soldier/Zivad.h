@@ -59,8 +59,10 @@ public:
          enableCrouching = true, enableFlipX = true;
     uint32_t layerMaskCheckObstacle = 0;
     std::string soundChangeWeapon = "sfx_switch_gun";
-    // Body collider while standing and crouching (offset y, height).
-    static constexpr float STAND_OFFSET_Y = 0.63f, STAND_HEIGHT = 1.09f;
+    // Body collider while standing and crouching (offset y, height). Standing
+    // it reaches the helmet: shots at head height hit him; crouching takes
+    // him under a rifleman's line of fire.
+    static constexpr float STAND_OFFSET_Y = 0.82f, STAND_HEIGHT = 1.48f;
     static constexpr float CROUCH_OFFSET_Y = 0.4f, CROUCH_HEIGHT = 0.6f;
     // Stick zones.
     static constexpr float DEAD_ZONE = 0.25f, STEEP_RATIO = 0.5f, VERTICAL_PUSH = 0.7f;

@@ -38,6 +38,7 @@ GameObject* Mark(Transform& parent, const char* name, Color color, Vec2 size, Ve
 
 GameObject* Sensor(Transform& parent, const char* name, float radius) {
     GameObject* sensor = GameObject::Create(name, &parent);
+    sensor->SetLayer(S::LAYER_SENSOR);
     sensor->transform().SetLocalPosition(SoldierBodyLayout::BODY_CENTER);
     auto* circle = sensor->AddComponent<CircleCollider2D>();
     circle->SetRadius(radius);

@@ -31,6 +31,16 @@ Vec2 BaseUnit::AimPoint() const {
     return BodyCenterPoint();
 }
 
+Rigidbody2D* BaseUnit::Rigid() const {
+    if (!rigid_) rigid_ = const_cast<BaseUnit*>(this)->GetComponent<Rigidbody2D>();
+    return rigid_.Get();
+}
+
+AudioSource* BaseUnit::audioSource() const {
+    if (!audioSource_) audioSource_ = const_cast<BaseUnit*>(this)->GetComponent<AudioSource>();
+    return audioSource_.Get();
+}
+
 void BaseUnit::Awake() {
     rigid_ = GetComponent<Rigidbody2D>();
     audioSource_ = GetComponent<AudioSource>();

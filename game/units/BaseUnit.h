@@ -55,8 +55,12 @@ public:
     bool IsTargetable() const;
     Vec2 BodyCenterPoint() const;
     Vec2 AimPoint() const;
-    Rigidbody2D* Rigid() const { return rigid_.Get(); }
-    AudioSource* audioSource() const { return audioSource_.Get(); }
+    // Found on first use too: a pooled unit's first Renew runs before its
+    // object has been switched on, so before Awake.
+    Rigidbody2D* Rigid() const;
+    AudioSource* audioSource() const;
+    // Vehicles keep running while the stage holds every other unit.
+    virtual bool IsVehicle() const { return false; }
 
     // ---- creation: the body and audio source on the same object, the bar's width ----
     void Awake() override;
@@ -126,8 +130,8 @@ public:
     virtual bool IsObstacle() const { return false; }
 
 protected:
-    Ref<Rigidbody2D> rigid_;
-    Ref<AudioSource> audioSource_;
+    mutable Ref<Rigidbody2D> rigid_;
+    mutable Ref<AudioSource> audioSource_;
     bool isMoving_ = false;
 };
 

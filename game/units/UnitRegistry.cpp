@@ -1,5 +1,7 @@
 #include "game/units/UnitRegistry.h"
 
+#include <vector>
+
 #include "game/core/Singleton.h"
 #include "game/units/BaseUnit.h"
 
@@ -35,8 +37,12 @@ BaseUnit* UnitRegistry::GetUnitOfRoot(GameObject* object) const {
 void UnitRegistry::RemoveUnit(const GameObject* object) { units_.erase(object); }
 
 void UnitRegistry::SetActiveAllUnits(bool isActive) {
-    for (auto& [object, unit] : units_)
-        if (BaseUnit* u = unit.Get()) u->SetEnabled(isActive);
+    // A copy: a unit switched on or off may register or leave meanwhile.
+    std::vector<Ref<BaseUnit>> units;
+    units.reserve(units_.size());
+    for (auto& [object, unit] : units_) units.push_back(unit);
+    for (Ref<BaseUnit>& unit : units)
+        if (BaseUnit* u = unit.Get(); u && !u->IsVehicle()) u->SetEnabled(isActive);
 }
 
 void UnitRegistry::SetPlayer(BaseUnit* player) { player_ = player; }

@@ -30,7 +30,8 @@ public:
     size_t Count() const { return units_.size(); }
 
     // Switches the components of every registered unit on or off (a paused
-    // stage: the soldier's death, the end of a stage).
+    // stage: the soldier's death, the end of a stage). Vehicles are left
+    // running: a boat carries on under its rider.
     void SetActiveAllUnits(bool isActive);
 
     BaseUnit* Player() const { return player_.Get(); }

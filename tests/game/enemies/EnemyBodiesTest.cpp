@@ -31,10 +31,8 @@
 #include "engine/resources/Resources.h"
 #include "game/enemies/EnemyBodies.h"
 #include "support/TempDir.h"
+#include "support/WindowTestSupport.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace zivad::test {
 namespace {
@@ -599,39 +597,13 @@ TEST_F(EnemyBodyTest, AHeadlessFrameDrawsEveryKindWithoutWarnings) {
 
 // ---- a real window: every kind in each map's skin ----
 
-// The X and GL drivers keep what they allocate for the life of the process.
-struct IgnoreDriverLeaks {
-#if defined(__SANITIZE_ADDRESS__)
-    IgnoreDriverLeaks() {
-        __lsan_disable();
-    }
-    ~IgnoreDriverLeaks() {
-        __lsan_enable();
-    }
-#endif
-};
-
 TEST(EnemySheet, AWindowShowsEveryKindInEachMapsSkin) {
     [[maybe_unused]] IgnoreDriverLeaks ignoreDriverLeaks;
     Resources::SetAssetsRoot(ZIVAD_DEFAULT_ASSETS);
     Engine engine{EngineConfig{}};
-    // X when there is a display (xvfb-run gives one), else SDL's offscreen driver.
-    std::string errors;
-    WindowedApp app;
-    for (const char* driver : {std::getenv("DISPLAY") ? "x11" : "offscreen", "offscreen"}) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-        WindowConfig config;
-        config.vsync = false;
-        // Shown windows take the focus from the window tests sharing the display.
-        config.hidden = true;
-        auto installed = InstallWindowedApp(engine, config);
-        if (installed) {
-            app = installed.value();
-            break;
-        }
-        errors += std::string(driver) + ": " + installed.error() + "; ";
-    }
-    if (!app.renderSystem) GTEST_SKIP() << "no window: " << errors;
+    auto opened = InstallTestWindow(engine);
+    if (!opened) GTEST_SKIP() << opened.error();
+    const WindowedApp app = *opened;
     engine.AddSystem(std::make_unique<AnimationSystem>(), 500);
 
     // Three bands, one per map, each with all fifteen kinds in two rows.

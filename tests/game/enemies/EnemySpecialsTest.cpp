@@ -14,6 +14,7 @@
 #include "game/enemies/EnemyMarine.h"
 #include "game/enemies/EnemyMonkey.h"
 #include "game/enemies/EnemyParachutist.h"
+#include "game/enemies/EnemySoldierKit.h"
 #include "game/enemies/EnemySpecialsTemplates.h"
 #include "game/enemies/EnemySpider.h"
 #include "game/enemies/projectiles/BulletSpider.h"
@@ -162,11 +163,11 @@ TEST_F(SpecialsTest, WeaponTemplateFollowsTheMapAndFallsBackToTheFirst) {
     for (const Case& c : cases) {
         GameData::mode = c.mode;
         GameData::currentStage.id = c.stage;
-        EXPECT_EQ(specials::WeaponTemplateIndex(c.count), c.expected) << c.stage << " of " << c.count;
+        EXPECT_EQ(soldier::WeaponTemplateIndex(c.count), c.expected) << c.stage << " of " << c.count;
     }
     GameData::mode = GameMode::Survival;
     for (int i = 0; i < 20; ++i) {
-        const int index = specials::WeaponTemplateIndex(3);
+        const int index = soldier::WeaponTemplateIndex(3);
         EXPECT_TRUE(index >= 0 && index < 3) << index;
     }
     GameData::mode = GameMode::Campaign;
