@@ -9,6 +9,7 @@
 #include "game/enemies/weapons/EnemyWeaponTemplates.h"
 #include "game/soldier/ZivadTemplate.h"
 #include "game/stage/drops/DropTemplates.h"
+#include "game/vehicles/VehicleTemplates.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "game/weapons/projectiles/ProjectileTemplates.h"
 
@@ -25,6 +26,7 @@ void RegisterGameScenes(Engine& engine, BootOptions options) {
     RegisterEnemyTemplates();
     RegisterDropTemplates();
     RegisterZivadTemplates();
+    RegisterVehicleTemplates();
     SceneManager& scenes = engine.scenes();
     scenes.Register(ENTRY_SCENE, [options](Scene&) {
         Root* root = GameObject::Create("Root")->AddComponent<Root>();
