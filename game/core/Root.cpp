@@ -16,6 +16,7 @@
 #include "game/online/MasterInfo.h"
 #include "game/online/RemoteSettings.h"
 #include "game/profile/ProfileManager.h"
+#include "game/store/IronSrcAdController.h"
 
 namespace zivad {
 
@@ -66,6 +67,8 @@ void Root::Awake() {
     EffectController::Instance();
     SceneFading::Instance();
     Popup::Instance();
+    // Made now, so the first rewarded video of the run has had time to load.
+    IronSrcAdController::Instance();
     if (!MasterInfo::Current()) GameObject::Create("MasterInfo")->AddComponent<MasterInfo>();
     if (!engine.config().dataDir.empty() && !engine.world().FindObjectOfType<RemoteSettings>()) {
         GameObject* remote = GameObject::Create("RemoteSettings");

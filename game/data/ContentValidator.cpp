@@ -38,6 +38,7 @@
 #include "game/profile/records/PlayerTutorialData.h"
 #include "game/profile/records/PlayerZivadData.h"
 #include "game/profile/records/PlayerZivadSkillData.h"
+#include "game/stage/map/StageMapLoader.h"
 
 namespace zivad {
 
@@ -234,6 +235,7 @@ public:
         CheckStartingRecords();
         CheckDeveloperRecords();
         CheckStatAssets();
+        ValidateStageMaps(report_, read_);
         CheckRemainingFiles();
         return std::move(report_);
     }
