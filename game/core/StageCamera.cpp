@@ -11,6 +11,8 @@ StageCameraDriver* driver = nullptr;
 
 void StageCamera::SetDriver(StageCameraDriver* d) { driver = d; }
 
+StageCameraDriver* StageCamera::Driver() { return driver; }
+
 void StageCamera::SetSlowMotion(float duration) {
     if (driver) driver->SetSlowMotion(duration);
 }
@@ -24,6 +26,8 @@ void StageCamera::ResetCameraToPlayer() {
 }
 
 std::optional<CameraEdges> StageCamera::Edges() {
+    if (driver)
+        if (auto edges = driver->ViewEdges()) return edges;
     Camera* camera = Camera::Main();
     if (!camera) return std::nullopt;
     const Vec2 center = camera->transform().position();
@@ -40,6 +44,7 @@ bool StageCamera::IsInScreen(Vec2 point, float margin) {
 }
 
 void StageCamera::AddShake(float amount, float duration) {
+    if (driver && driver->AddShake(amount, duration)) return;
     if (Camera* camera = Camera::Main()) camera->Shake(amount, duration);
 }
 

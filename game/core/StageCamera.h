@@ -24,6 +24,11 @@ public:
     virtual void SetGrayScaleEffect(bool isOn) = 0;
     // Snaps the view back onto the soldier.
     virtual void ResetCameraToPlayer() = 0;
+    // A rig that shakes the view itself takes the shake (true); false leaves
+    // it to the main camera's own shake.
+    virtual bool AddShake(float /*amount*/, float /*duration*/) { return false; }
+    // The view as the rig places it; none leaves it to the main camera.
+    virtual std::optional<CameraEdges> ViewEdges() const { return std::nullopt; }
 };
 
 class StageCamera {
@@ -32,12 +37,14 @@ public:
 
     // The rig registers itself while it is up (nullptr when it goes).
     static void SetDriver(StageCameraDriver* driver);
+    static StageCameraDriver* Driver();
     static void SetSlowMotion(float duration);
     static void SetGrayScaleEffect(bool isOn);
     static void ResetCameraToPlayer();
 
-    // The main camera's view in world units, shake left out; nothing
-    // without a camera.
+    // The view in world units: the rig's when it places the view (its shake
+    // moves the view, so it is in), else the main camera's with its shake
+    // left out; nothing without either.
     static std::optional<CameraEdges> Edges();
     // Inside the view grown by margin on every side (a negative margin
     // shrinks it). False without a camera.
