@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "game/autoplay/AutoplaySession.h"
 #include "game/core/GameData.h"
 #include "game/data/ContentValidator.h"
 #include "game/data/StaticTables.h"
@@ -62,6 +63,12 @@ std::string UsageText() {
            "                     content root, print each fault to stderr and exit 2 on any\n"
            "                     (0 when all is well); opens no window and no profile\n"
            "  --developer        developer tools in the menus (the settings' MAX PROFILE)\n"
+           "  --stage ID         start in that stage (1.1, or a practice stage as 0.1): the\n"
+           "                     log-in, then the stage, the main menu passed by\n"
+           "  --autoplay         the bot plays: with --stage, one line per zone cleared and\n"
+           "                     a last 'result:' line, then exit; with --scene, in that\n"
+           "                     scene for watching\n"
+           "  --difficulty D     Normal, Hard or Crazy (default: Normal)\n"
            "  --help             show this text\n"
            "Environment: ZIVAD_DATA_DIR (see --data-dir), ZIVAD_PROFILE_PASSWORD and\n"
            "  ZIVAD_PROFILE_SALT (over \"profile\" in settings.json in the data folder)\n";
@@ -88,8 +95,11 @@ std::optional<std::string> ParseOptions(int argc, char** argv, AppOptions& o) {
             o.headless = true;
         } else if (arg == "--developer") {
             o.developer = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
         } else if (arg == "--frames" || arg == "--seed" || arg == "--data-dir" || arg == "--assets" ||
-                   arg == "--scene" || arg == "--screenshot" || arg == "--region" || arg == "--consent") {
+                   arg == "--scene" || arg == "--screenshot" || arg == "--region" || arg == "--consent" ||
+                   arg == "--stage" || arg == "--difficulty") {
             auto v = value(argv[i]);
             if (!v) return "option " + std::string(arg) + " needs a value";
             if (arg == "--frames") {
@@ -107,6 +117,12 @@ std::optional<std::string> ParseOptions(int argc, char** argv, AppOptions& o) {
                 if (!IsRegionCode(*v))
                     return "--region wants a region code of 2 or 3 letters or digits, got '" + std::string(*v) + "'";
                 o.region = *v;
+            } else if (arg == "--stage") {
+                o.stage = *v;
+            } else if (arg == "--difficulty") {
+                if (!ParseAutoplayDifficulty(*v))
+                    return "--difficulty wants Normal, Hard or Crazy, got '" + std::string(*v) + "'";
+                o.difficulty = *v;
             } else if (arg == "--consent") {
                 if (*v != CONSENT_PERSONALIZED && *v != CONSENT_NON_PERSONALIZED)
                     return "--consent wants personalized or non-personalized, got '" + std::string(*v) + "'";
@@ -121,6 +137,9 @@ std::optional<std::string> ParseOptions(int argc, char** argv, AppOptions& o) {
     if (o.validateContent && !gameOption.empty())
         return "--validate-content takes only --assets, not " + gameOption;
     if (!o.screenshot.empty() && o.frames < 0) return "--screenshot needs --frames N";
+    if (o.autoplay && o.stage.empty() && o.scene.empty())
+        return "--autoplay needs --stage ID or --scene NAME";
+    if (!o.stage.empty() && !o.scene.empty()) return "--stage starts from the entry scene: leave out --scene";
     return std::nullopt;
 }
 
@@ -151,6 +170,12 @@ int RunApp(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", ContentErrorLine(loaded.error()).c_str());
         return 2;
     }
+
+    if (!options.stage.empty())
+        if (auto why = CheckAutoplayStage(options.stage)) {
+            std::fprintf(stderr, "zivad: --stage: %s\n", why->c_str());
+            return 2;
+        }
 
     auto dataDir = ResolveDataDir(options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir));
     if (!dataDir) {
@@ -186,7 +211,8 @@ int RunApp(int argc, char** argv) {
         boot.consent = Root::Consent::Personalized;
     else if (options.consent == CONSENT_NON_PERSONALIZED)
         boot.consent = Root::Consent::NonPersonalized;
-    boot.headless = options.headless;
+    // Nobody at the controls: the bot presses play too.
+    boot.headless = options.headless || options.autoplay;
     int exitCode = 0;
     boot.onStop = [&exitCode, &engine](int code, const std::string& message) {
         std::fprintf(stderr, "zivad: %s\n", message.c_str());
@@ -195,6 +221,20 @@ int RunApp(int argc, char** argv) {
     };
     GameData::developerMode = options.developer;
     RegisterScenes(engine, boot);
+    if (options.autoplay || !options.stage.empty()) {
+        AutoplayOptions autoplay{options.stage, *ParseAutoplayDifficulty(options.difficulty), options.scene,
+                                 options.autoplay};
+        InstallAutoplay(
+            engine, autoplay,
+            [](const std::string& line) {
+                std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+            },
+            [&exitCode, &engine](int code) {
+                exitCode = code;
+                engine.Quit();
+            });
+    }
     // One line per scene as it comes in: what a headless run went through.
     engine.scenes().sceneLoaded.Connect([](const Scene& scene) {
         std::printf("scene: %s\n", scene.name().c_str());
@@ -221,7 +261,8 @@ int RunApp(int argc, char** argv) {
         }
         std::printf("zivad: saved %s\n", options.screenshot.c_str());
     }
-    if (options.headless)
+    // The result line stays the last one of an autoplay run.
+    if (options.headless && !(options.autoplay && !options.stage.empty()))
         std::printf("zivad: ran %llu frames (%.2f s of game time)\n",
                     static_cast<unsigned long long>(Time::frameCount()), Time::time());
     return 0;

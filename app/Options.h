@@ -23,6 +23,10 @@ struct AppOptions {
     bool help = false;
     // Check the content and exit: no window, no profile.
     bool validateContent = false;
+    // The bot plays: a stage from the entry scene on, or the --scene given.
+    bool autoplay = false;
+    std::string stage;
+    std::string difficulty = "Normal";
 };
 
 // Fills options from argv; on bad input returns an error message.

@@ -44,6 +44,14 @@ public:
     // The revive offer after the soldier's death; the screen answers
     // through the ReviveByGem / ReviveByAds events or ends the stage.
     virtual void ShowSaveMe() {}
+    // The pause menu, opened when the application loses focus mid-stage.
+    virtual void ShowPauseMenu() {}
+    // The boss warning banner is up (true) or gone (false).
+    virtual void ShowWarningBoss(bool /*isShow*/) {}
+    // The boss health bar, 0..1 (1: just arrived).
+    virtual void UpdateBossHpBar(float /*percent*/) {}
+    // The stage's result banner: won or lost, and the coins it paid.
+    virtual void ShowStageResult(bool /*isWin*/, int /*coins*/) {}
 };
 
 }  // namespace zivad

@@ -8,7 +8,9 @@
 #include "game/enemies/EnemyTemplates.h"
 #include "game/enemies/weapons/EnemyWeaponTemplates.h"
 #include "game/soldier/ZivadTemplate.h"
+#include "game/stage/GamePlayScene.h"
 #include "game/stage/drops/DropTemplates.h"
+#include "game/stage/triggers/TriggerTemplates.h"
 #include "game/vehicles/VehicleTemplates.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "game/weapons/projectiles/ProjectileTemplates.h"
@@ -27,6 +29,7 @@ void RegisterGameScenes(Engine& engine, BootOptions options) {
     RegisterDropTemplates();
     RegisterZivadTemplates();
     RegisterVehicleTemplates();
+    RegisterTriggerTemplates();
     SceneManager& scenes = engine.scenes();
     scenes.Register(ENTRY_SCENE, [options](Scene&) {
         Root* root = GameObject::Create("Root")->AddComponent<Root>();
@@ -43,8 +46,10 @@ void RegisterGameScenes(Engine& engine, BootOptions options) {
     });
     scenes.Register(StaticValue::SCENE_MENU,
                     [](Scene&) { GameObject::Create("MainMenu")->AddComponent<MainMenu>(); });
-    scenes.Register(StaticValue::SCENE_GAME_PLAY,
-                    [](Scene&) { GameObject::Create("GamePlay")->AddComponent<PauseMenu>(); });
+    scenes.Register(StaticValue::SCENE_GAME_PLAY, [](Scene& scene) {
+        BuildGamePlayScene(scene);
+        GameObject::Create("Pause")->AddComponent<PauseMenu>();
+    });
 }
 
 }  // namespace zivad

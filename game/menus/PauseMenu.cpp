@@ -7,21 +7,13 @@
 #include "game/core/SoundManager.h"
 #include "game/core/StaticValue.h"
 #include "game/core/UiKit.h"
+#include "game/stage/GameController.h"
 
 namespace zivad {
 
 void PauseMenu::Awake() {
     Canvas* hud = UiKit::CreateCanvas("PlayHud", &transform(), UiLayer::Hud);
     Transform& h = hud->transform();
-    GetRectTransform(*UiKit::CreatePanel(h, "Background", Color(0.16f, 0.2f, 0.26f, 1.f))->gameObject())
-        .Stretch();
-    const std::string stage =
-        GameData::currentStage.id.empty() ? "NO STAGE LOADED" : "STAGE " + GameData::currentStage.id;
-    UiLabel* title = UiKit::CreateLabel(h, "Stage", stage, 48.f, UiAlign::Center, UiKit::TEXT_DIM);
-    GetRectTransform(*title->gameObject()).Place({0.5f, 0.5f}, {0.f, -30.f}, {1000.f, 70.f});
-    UiLabel* hint = UiKit::CreateLabel(h, "Hint", "PRESS ESC OR PAUSE TO GO BACK TO THE MENU", 26.f,
-                                       UiAlign::Center, UiKit::TEXT_DIM);
-    GetRectTransform(*hint->gameObject()).Place({0.5f, 0.5f}, {0.f, 40.f}, {1000.f, 40.f});
     UiButton* pause = UiKit::CreateButton(h, "BtnPause", "PAUSE", UiKit::NEUTRAL, 26.f);
     GetRectTransform(*pause->gameObject()).Place({1.f, 0.f}, {-24.f, 24.f}, {160.f, 64.f});
     pause->onClick.Connect(this, [this] {
@@ -68,23 +60,42 @@ void PauseMenu::OnDestroy() {
     if (isPaused_) Time::SetTimeScale(1.f);
 }
 
+// In a stage the game controller holds and releases the game (slow motion
+// keeps its own rule); it refuses while the stage holds itself (boosters,
+// a death, the end).
+bool PauseMenu::HoldGame(bool isHeld) {
+    GameController* game = GameController::Current();
+    if (!game) {
+        Time::SetTimeScale(isHeld ? 0.f : 1.f);
+        return true;
+    }
+    if (isHeld) {
+        if (!game->IsGameStarted || game->IsPaused) return false;
+        game->PauseGame();
+        return game->IsPausedByMenu();
+    }
+    game->ResumeGame();
+    return true;
+}
+
 void PauseMenu::Pause() {
-    if (isPaused_ || isLeaving_) return;
+    if (isPaused_ || isLeaving_ || !HoldGame(true)) return;
     isPaused_ = true;
-    Time::SetTimeScale(0.f);
     if (GameObject* panel = panel_.Get()) panel->SetActive(true);
 }
 
 void PauseMenu::Resume() {
     if (!isPaused_) return;
     isPaused_ = false;
-    Time::SetTimeScale(1.f);
+    HoldGame(false);
     if (GameObject* panel = panel_.Get()) panel->SetActive(false);
 }
 
 void PauseMenu::BackToMenu() {
     if (isLeaving_) return;
     isLeaving_ = true;
+    // The stage lets go of its hold, so the fade and the menu run.
+    if (isPaused_) HoldGame(false);
     isPaused_ = false;
     Time::SetTimeScale(1.f);
     SceneFading::Instance().FadeOutAndLoadScene(StaticValue::SCENE_MENU, false, FADE_RATE);

@@ -1,7 +1,7 @@
 #pragma once
-// The play scene's way out until the stage and its HUD arrive: a pause
-// button (and the Pause key) that stops game time and offers to resume or to
-// go back to the main menu, so a player is never stuck in the scene.
+// The stage's pause until its own HUD arrives: a pause button (and the Pause
+// key) that holds the game and offers to resume or to go back to the main
+// menu, so a player is never stuck in a stage.
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiButton.h"
 
@@ -23,6 +23,12 @@ public:
     // Game time runs again, and the menu scene comes through a black fade.
     void BackToMenu();
     bool isPaused() const { return isPaused_; }
+
+private:
+    // False when the stage will not be held now.
+    bool HoldGame(bool isHeld);
+
+public:
 
     UiButton* pauseButton() const { return pauseButton_.Get(); }
     UiButton* menuButton() const { return menuButton_.Get(); }

@@ -20,7 +20,7 @@
 #include "game/profile/PlayerRecordsLoader.h"
 #include "game/profile/ProfileManager.h"
 #include "game/soldier/Zivad.h"
-#include "game/units/DestructibleUnit.h"
+#include "game/stage/props/PropFactory.h"
 #include "game/units/UnitRegistry.h"
 
 namespace zivad {
@@ -39,29 +39,6 @@ GameObject* Block(const char* name, Vec2 at, Vec2 size, Color color, int layer) 
     sprite->color = color;
     sprite->SetSortingOrder(-5);
     return block;
-}
-
-void Barrel(Vec2 at, bool explodes) {
-    GameObject* barrel = GameObject::Create(explodes ? "Barrel" : "Crate");
-    barrel->SetTag(S::TAG_DESTRUCTIBLE_OBSTACLE);
-    barrel->SetLayer(S::LAYER_OBSTACLE);
-    barrel->transform().SetPosition(at);
-    barrel->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
-    const Vec2 size = explodes ? Vec2{0.6f, 0.8f} : Vec2{0.8f, 0.8f};
-    barrel->AddComponent<BoxCollider2D>()->SetSize(size);
-    auto* sprite = barrel->AddComponent<SpriteRenderer>();
-    sprite->shape = explodes ? SpriteShape::RoundedRectangle : SpriteShape::Rectangle;
-    sprite->size = size;
-    sprite->color = explodes ? Color(0.75f, 0.18f, 0.12f) : Color(0.55f, 0.38f, 0.2f);
-    auto* unit = barrel->AddComponent<DestructibleUnit>();
-    auto stats = std::make_shared<SO_BaseUnitStats>();
-    stats->hp = explodes ? 6.f : 10.f;
-    stats->damage = 20.f;
-    unit->baseStats = stats;
-    unit->render = sprite;
-    unit->isDealDamageAround = explodes;
-    unit->layerVictimExplode = S::LAYER_BODY_ENEMY.Mask() | S::LAYER_OBSTACLE.Mask();
-    unit->destructEffect = explodes ? EffectObjectName::ExplosionBomb : EffectObjectName::WoodBoxBroken;
 }
 
 }  // namespace
@@ -104,9 +81,9 @@ void SoldierSandbox::Awake() {
     Block("Step", {8.f, 0.4f}, {3.f, 0.8f}, Color(0.7f, 0.52f, 0.3f), ground);
     Block("Ledge", {13.f, 1.6f}, {3.f, 0.4f}, Color(0.6f, 0.45f, 0.28f), ground);
     Block("WallLeft", {-10.5f, 3.f}, {1.f, 8.f}, Color(0.5f, 0.38f, 0.24f), ground);
-    Barrel({4.f, 0.4f}, false);
-    Barrel({5.f, 0.4f}, true);
-    Barrel({5.7f, 0.4f}, true);
+    CreateBreakableProp({4.f, 0.4f}, false);
+    CreateBreakableProp({5.f, 0.4f}, true);
+    CreateBreakableProp({5.7f, 0.4f}, true);
 
     GameObject::Create("Controls")->AddComponent<ButtonsToEvents>();
     GameObject* made = Prefabs::Instantiate(GameResourcesUtils::GetZivadPrefab(S::ZIVAD_ID_RUVE), Vec2{0.f, 0.1f});

@@ -20,6 +20,7 @@
 #include "game/menus/Login.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PauseMenu.h"
+#include "game/stage/GameController.h"
 #include "game/online/MasterInfo.h"
 
 namespace zivad::test {
@@ -312,10 +313,18 @@ class Play : public GameBoot {
 protected:
     void SetUp() override {
         GameBoot::SetUp();
+        GameData::currentStage = {"0.1", Difficulty::Normal};
         engine.scenes().LoadScene(StaticValue::SCENE_GAME_PLAY);
-        Frames(2);
+        // The practice stage's jet brings the soldier in; the stage can be
+        // paused once he is on the ground.
+        for (int i = 0; i < 60 * 12 && !Started(); ++i) Frames(1);
+        ASSERT_TRUE(Started());
         pause = Find<PauseMenu>(engine);
         ASSERT_NE(pause, nullptr);
+    }
+    static bool Started() {
+        GameController* game = GameController::Current();
+        return game && game->IsGameStarted && !game->IsPaused;
     }
     PauseMenu* pause = nullptr;
 };

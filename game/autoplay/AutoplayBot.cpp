@@ -1,0 +1,581 @@
+#include "game/autoplay/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/GameData.h"
+#include "game/core/StageCamera.h"
+#include "game/core/StaticValue.h"
+#include "game/core/Utility.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/enemies/EnemyTemplates.h"
+#include "game/online/FirebaseAnalyticsHelper.h"
+#include "game/profile/records/PlayerResourcesData.h"
+#include "game/soldier/Zivad.h"
+#include "game/units/DestructibleUnit.h"
+#include "game/units/UnitRegistry.h"
+#include "game/weapons/guns/BaseGun.h"
+
+namespace zivad {
+namespace {
+
+using S = StaticValue;
+
+// What the soldier stands on or bumps into.
+uint32_t Solid() {
+    return S::LAYER_GROUND.Mask() | S::LAYER_OBSTACLE.Mask();
+}
+// Triggers are walked through, so the casts never see them. Downward casts
+// that start inside a block hit it at once (the block is taller than the
+// cast); forward ones ignore what the soldier already stands in.
+constexpr QueryOptions SOLID_ONLY{false, true};
+constexpr QueryOptions SOLID_OUTSIDE{false, false};
+
+// Half the view, when the stage has no camera to ask.
+constexpr float FALLBACK_HALF_WIDTH = 7.f;
+constexpr float FALLBACK_HALF_HEIGHT = 4.5f;
+// An aircraft this much higher than the soldier's feet is "above".
+constexpr float AIRCRAFT_ABOVE = 2.f;
+constexpr float AIRCRAFT_ABOVE_SPAN = 5.f;
+// Ground ahead: probed this far in front of the feet, down to a step's depth.
+constexpr float GAP_PROBE = 0.45f;
+constexpr float STEP_DEPTH = 1.2f;
+// A drop this deep is walked off rather than jumped over.
+constexpr float SAFE_DROP = 6.f;
+// Obstacles: the ray in front of the shins.
+constexpr float BUMP_HEIGHT = 0.15f;
+constexpr float BUMP_PROBE = 0.75f;
+constexpr float JUMP_CLEARANCE = 0.2f;
+// Jump presses this far apart at least (a press needs a release between).
+constexpr float JUMP_INTERVAL = 0.35f;
+// A shot this close and at head height makes it duck.
+constexpr float DUCK_RANGE = 3.5f;
+constexpr float DUCK_LOW = 0.95f;
+constexpr float DUCK_HIGH = 1.9f;
+constexpr float DUCK_HOLD = 0.3f;
+// Backing off while getting loose.
+constexpr float BACK_OFF_SECONDS = 0.6f;
+constexpr float RUN_UP_SECONDS = 0.25f;
+// After this many failed attempts the way is taken to be shut that side.
+constexpr int UNSTICKS_BEFORE_TURNING = 2;
+// A boat jumps what floats this far ahead.
+constexpr float BOAT_LOOKAHEAD = 2.5f;
+constexpr size_t MAX_SEEN = 48;
+
+bool IsAircraftKind(EnemyKind kind) {
+    return kind == EnemyKind::Helicopter || kind == EnemyKind::Bomber;
+}
+bool IsVehicleKind(EnemyKind kind) {
+    return kind == EnemyKind::Tank || kind == EnemyKind::TankCannon;
+}
+
+GameObject* RootOf(GameObject* object) {
+    Transform* top = &object->transform();
+    while (top->parent()) top = top->parent();
+    return top->gameObject();
+}
+
+template <typename T>
+T* UnitOf(GameObject* object) {
+    if (!object) return nullptr;
+    if (UnitRegistry* registry = UnitRegistry::Current())
+        if (auto* unit = dynamic_cast<T*>(registry->GetUnitOfRoot(object))) return unit;
+    if (auto* own = object->GetComponent<T>()) return own;
+    return RootOf(object)->GetComponent<T>();
+}
+
+bool IsDestructible(Collider2D* collider) {
+    GameObject* object = collider->gameObject();
+    return object->tag() == S::TAG_DESTRUCTIBLE_OBSTACLE ||
+           RootOf(object)->tag() == S::TAG_DESTRUCTIBLE_OBSTACLE;
+}
+
+bool InView(const CameraEdges& view, Vec2 point) {
+    return point.x >= view.left && point.x <= view.right && point.y >= view.bottom && point.y <= view.top;
+}
+
+// What a player would see: the camera's view while the soldier is in it,
+// else (no camera, or one left behind) a view's worth around him.
+CameraEdges ViewAround(Vec2 at) {
+    if (auto edges = StageCamera::Edges(); edges && InView(*edges, at)) return *edges;
+    return {at.x - FALLBACK_HALF_WIDTH, at.x + FALLBACK_HALF_WIDTH, at.y + FALLBACK_HALF_HEIGHT,
+            at.y - FALLBACK_HALF_HEIGHT};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- frame
+
+void AutoplayBot::Start() {
+    FindSoldier();
+    // The soldier posts this as he falls; the offer itself comes when his
+    // death animation ends (see FindSoldier).
+    RegisterListener(this, EventID::PlayerDie, [this](Component*, const EventParam&) {
+        Zivad* zivad = soldier();
+        // Without a skeleton the offer is made at once.
+        if (zivad && !zivad->skeletonAnimation && GameData::mode == GameMode::Campaign &&
+            zivad->countRevive < 1)
+            OnReviveOffered();
+    });
+    RegisterListener(this, EventID::ReviveByGem,
+                     [this](Component*, const EventParam&) { reviveOffered_ = false; });
+    RegisterListener(this, EventID::ReviveByAds,
+                     [this](Component*, const EventParam&) { reviveOffered_ = false; });
+}
+
+void AutoplayBot::OnDisable() {
+    ReleaseAll();
+}
+
+Zivad* AutoplayBot::soldier() const {
+    return soldier_.Get();
+}
+
+void AutoplayBot::FindSoldier() {
+    if (soldier_) return;
+    UnitRegistry* registry = UnitRegistry::Current();
+    Zivad* zivad = registry ? dynamic_cast<Zivad*>(registry->Player()) : nullptr;
+    if (!zivad) return;
+    soldier_ = zivad;
+    // Heard after the soldier's own handler (connected at his start), which
+    // is the one that shows the offer.
+    if (SkeletonAnimation* skeleton = zivad->skeletonAnimation.Get()) {
+        skeleton->onComplete.Connect(this, [this](TrackEntry entry) {
+            Zivad* self = soldier();
+            if (!self || !self->isDead || self->state != PlayerState::Die || entry.trackIndex() != 0) return;
+            const auto& names = self->dieAnimationNames;
+            if (std::find(names.begin(), names.end(), entry.animationName()) == names.end()) return;
+            if (GameData::mode == GameMode::Campaign && self->countRevive < 1) OnReviveOffered();
+        });
+    }
+}
+
+void AutoplayBot::Update() {
+    FindSoldier();
+    AnswerRevive();
+    Zivad* zivad = soldier();
+    if (!zivad || zivad->isDead || !zivad->gameObject()->activeInHierarchy()) {
+        ReleaseAll();
+        return;
+    }
+    Intent intent;
+    const Sight sight = LookAround(*zivad);
+    const bool fighting = sight.count > 0;
+    if (zivad->isOnVehicle) {
+        AdvanceOnVehicle(*zivad, intent);
+        if (fighting) intent.shoot = true;
+    } else if (fighting) {
+        Fight(*zivad, sight, intent);
+    } else {
+        Advance(*zivad, intent);
+    }
+    ChooseGun(*zivad, sight, intent);
+    TrackProgress(*zivad, fighting, intent);
+    Apply(*zivad, intent);
+}
+
+// ---------------------------------------------------------------- reading the world
+
+float AutoplayBot::Feet(const Zivad& zivad) const {
+    return zivad.transform().position().y;
+}
+
+float AutoplayBot::JumpHeight(const Zivad& zivad) const {
+    const Rigidbody2D* body = zivad.Rigid();
+    const float mass = body && body->mass() > 0.f ? body->mass() : 1.f;
+    const float gravity = std::fabs(Physics2D::gravity().y) * (body ? body->gravityScale() : 1.f);
+    const float speed = zivad.jumpForce.y / mass;
+    return gravity > 0.f ? speed * speed / (2.f * gravity) : 0.f;
+}
+
+float AutoplayBot::JumpLength(const Zivad& zivad) const {
+    const Rigidbody2D* body = zivad.Rigid();
+    const float mass = body && body->mass() > 0.f ? body->mass() : 1.f;
+    const float gravity = std::fabs(Physics2D::gravity().y) * (body ? body->gravityScale() : 1.f);
+    const float airTime = gravity > 0.f ? 2.f * (zivad.jumpForce.y / mass) / gravity : 0.f;
+    return airTime * zivad.stats.moveSpeed;
+}
+
+AutoplayBot::Sight AutoplayBot::LookAround(const Zivad& zivad) const {
+    Sight sight;
+    const Vec2 at = zivad.BodyCenterPoint();
+    const float feet = Feet(zivad);
+    const CameraEdges view = ViewAround(at);
+    std::array<Collider2D*, MAX_SEEN> found{};
+    const Vec2 center{(view.left + view.right) / 2.f, (view.top + view.bottom) / 2.f};
+    const Vec2 size{view.right - view.left, view.top - view.bottom};
+    // Tanks and their kin carry their bodies on the vehicle layer.
+    const int count = Physics2D::OverlapBox(center, size, 0.f, found,
+                                            S::LAYER_BODY_ENEMY.Mask() | S::LAYER_VEHICLE_ENEMY.Mask());
+    std::array<BaseEnemy*, MAX_SEEN> seen{};
+    size_t seenCount = 0;
+    float best = 1e9f;
+    for (int i = 0; i < count; ++i) {
+        BaseEnemy* enemy = UnitOf<BaseEnemy>(found[static_cast<size_t>(i)]->gameObject());
+        if (!enemy || enemy->isDead || !enemy->IsTargetable() || !enemy->gameObject()->activeInHierarchy())
+            continue;
+        if (std::find(seen.begin(), seen.begin() + seenCount, enemy) != seen.begin() + seenCount) continue;
+        seen[seenCount++] = enemy;
+        const Vec2 them = enemy->BodyCenterPoint();
+        if (!InView(view, them)) continue;
+        ++sight.count;
+        const float distance = (them - at).Length();
+        const std::optional<EnemyKind> kind = EnemyKindOfId(enemy->id);
+        const bool aircraft = kind && IsAircraftKind(*kind);
+        if (kind && (aircraft || IsVehicleKind(*kind))) sight.vehicleOrAircraft = true;
+        if (!kind || *kind != EnemyKind::Knife) sight.knifeOnly = false;
+        if (aircraft && them.y - feet > AIRCRAFT_ABOVE && std::fabs(them.x - at.x) < AIRCRAFT_ABOVE_SPAN)
+            sight.aircraftAbove = enemy;
+        const float ahead = (them.x - at.x) * forward_;
+        if (!aircraft && ahead > 0.f && ahead <= GRENADE_RANGE && std::fabs(them.y - at.y) < 2.f)
+            ++sight.groundAhead;
+        if (distance < best) {
+            best = distance;
+            sight.nearest = enemy;
+            sight.nearestDistance = distance;
+        }
+    }
+    return sight;
+}
+
+bool AutoplayBot::IsFireIncoming(const Zivad& zivad) const {
+    const Vec2 at = zivad.transform().position();
+    std::array<Collider2D*, 16> shots{};
+    const Vec2 center{at.x, at.y + (DUCK_LOW + DUCK_HIGH) / 2.f};
+    const int count = Physics2D::OverlapBox(center, {DUCK_RANGE * 2.f, DUCK_HIGH - DUCK_LOW}, 0.f, shots,
+                                            S::LAYER_BULLET_ENEMY.Mask());
+    for (int i = 0; i < count; ++i) {
+        Collider2D* shot = shots[static_cast<size_t>(i)];
+        const Rigidbody2D* body = shot->attachedRigidbody();
+        if (!body) continue;
+        const float dx = at.x - shot->transform().position().x;
+        // Coming this way, and not climbing or dropping steeply (a grenade's arc).
+        const Vec2 velocity = body->velocity();
+        if (dx * velocity.x > 0.f && std::fabs(velocity.y) < std::fabs(velocity.x)) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- deciding
+
+void AutoplayBot::Fight(const Zivad& zivad, const Sight& sight, Intent& intent) {
+    BaseEnemy* target = sight.nearest;
+    if (!target) return;
+    const Vec2 at = zivad.BodyCenterPoint();
+    const Vec2 them = target->BodyCenterPoint();
+    const float side = them.x >= at.x ? 1.f : -1.f;
+    const bool aimed = zivad.autoAimTarget.Get() != nullptr;
+    intent.shoot = true;
+
+    // Up close the knife takes over by itself while the trigger is held; a
+    // lone knife soldier is met rather than shot at from afar.
+    const bool closeIn = sight.knifeOnly && sight.count == 1;
+    const float horizontalGap = std::fabs(them.x - at.x);
+    // Ground or a wall between them, or shots that have stopped hurting:
+    // walk up to it rather than fire into the terrain for ever.
+    if (target_.Get() != target) {
+        target_ = target;
+        targetHp_ = target->stats.hp;
+        noHarmTimer_ = 0.f;
+    } else if (target->stats.hp < targetHp_) {
+        targetHp_ = target->stats.hp;
+        noHarmTimer_ = 0.f;
+    } else {
+        noHarmTimer_ += Time::deltaTime();
+    }
+    const bool blocked = static_cast<bool>(Physics2D::Linecast(at, them, Solid(), SOLID_OUTSIDE));
+    const bool walkUp = (blocked || noHarmTimer_ > NO_HARM_SECONDS) && horizontalGap > 0.8f;
+    if (sight.aircraftAbove) {
+        intent.vertical = 1.f;
+        intent.lookUp = !aimed;
+    } else if ((closeIn && horizontalGap > 0.6f) || walkUp) {
+        intent.horizontal = side;
+    } else if (horizontalGap > FIRE_RANGE && side == forward_) {
+        intent.horizontal = side;
+    } else if (!aimed && zivad.IsFacingRight() != (side > 0.f)) {
+        // A tap to turn round: the stick's side is the facing without a target.
+        intent.horizontal = side;
+    }
+
+    if (sight.groundAhead >= GRENADE_GROUP && zivad.numberOfGrenade >= 1 && !zivad.isCooldownGrenade &&
+        !zivad.flagThrowGrenade && zivad.isGrounded && zivad.IsFacingRight() == (forward_ > 0.f))
+        intent.grenade = true;
+
+    // Ducking under a shot: only standing still on the ground, and not
+    // while something overhead is being aimed at.
+    if (intent.horizontal == 0.f && !sight.aircraftAbove && zivad.isGrounded) {
+        if (IsFireIncoming(zivad)) crouchTimer_ = DUCK_HOLD;
+        if (crouchTimer_ > 0.f) intent.vertical = -1.f;
+    }
+    crouchTimer_ = std::max(0.f, crouchTimer_ - Time::deltaTime());
+
+    // Walking toward the fight still needs its jumps.
+    if (intent.horizontal != 0.f && side == forward_) {
+        Intent walk;
+        Advance(zivad, walk);
+        intent.jump = walk.jump;
+        if (walk.horizontal == 0.f) intent.horizontal = 0.f;
+    }
+}
+
+void AutoplayBot::Advance(const Zivad& zivad, Intent& intent) {
+    intent.horizontal = forward_;
+    if (HandleDestructibleAhead(zivad, intent)) return;
+    if (!zivad.isGrounded) return;
+    const Vec2 at = zivad.transform().position();
+    const float feet = at.y;
+    const float height = JumpHeight(zivad);
+
+    // Something in front of the shins: jump it when it is lower than a jump.
+    const RaycastHit2D bump =
+        Physics2D::Raycast({at.x, feet + BUMP_HEIGHT}, {forward_, 0.f}, BUMP_PROBE, Solid(), SOLID_OUTSIDE);
+    if (bump && !IsDestructible(bump.collider)) {
+        const float top = feet + height + 0.1f;
+        const RaycastHit2D above = Physics2D::Raycast({bump.point.x + forward_ * 0.05f, top}, {0.f, -1.f},
+                                                      height + 0.1f, Solid(), SOLID_ONLY);
+        const bool low = above && above.distance > 0.f && above.point.y - feet < height - JUMP_CLEARANCE;
+        if (low) intent.jump = true;
+        // A wall too high is left to the stuck rules.
+        return;
+    }
+
+    // No ground a step below just ahead: a gap.
+    const RaycastHit2D ground = Physics2D::Raycast({at.x + forward_ * GAP_PROBE, feet + 0.2f}, {0.f, -1.f},
+                                                   STEP_DEPTH + 0.2f, Solid(), SOLID_ONLY);
+    if (ground) return;
+    // Look at the landing before leaving.
+    const float length = JumpLength(zivad);
+    for (float reach : {length * 0.85f, length * 0.65f}) {
+        const RaycastHit2D landing =
+            Physics2D::Raycast({at.x + forward_ * (GAP_PROBE + reach), feet + height}, {0.f, -1.f},
+                               height + STEP_DEPTH * 2.f, Solid(), SOLID_ONLY);
+        if (landing && landing.distance > 0.f) {
+            intent.jump = true;
+            return;
+        }
+    }
+    // Nothing to land on: a drop that can be walked down, or a pit to stay out of.
+    const RaycastHit2D deep =
+        Physics2D::Raycast({at.x + forward_ * GAP_PROBE, feet}, {0.f, -1.f}, SAFE_DROP, Solid(), SOLID_ONLY);
+    if (!deep) intent.horizontal = 0.f;
+}
+
+bool AutoplayBot::HandleDestructibleAhead(const Zivad& zivad, Intent& intent) {
+    const Vec2 at = zivad.transform().position();
+    const float feet = at.y;
+    std::array<RaycastHit2D, 4> hits{};
+    // Two heights: a low crate and a tall barrel both show.
+    for (float rise : {BUMP_HEIGHT, 0.6f}) {
+        const int count =
+            Physics2D::RaycastAll({at.x, feet + rise}, {forward_, 0.f}, hits, CRATE_LOOKAHEAD,
+                                  S::LAYER_OBSTACLE.Mask() | S::LAYER_GROUND.Mask(), SOLID_OUTSIDE);
+        for (int i = 0; i < count; ++i) {
+            const RaycastHit2D& hit = hits[static_cast<size_t>(i)];
+            if (!IsDestructible(hit.collider)) {
+                // A wall comes first: what is behind it is not in the way yet.
+                break;
+            }
+            DestructibleUnit* unit = UnitOf<DestructibleUnit>(hit.collider->gameObject());
+            if (unit && unit->isDead) continue;
+            const float safe = unit && unit->isDealDamageAround
+                                   ? std::max(BARREL_SAFE_DISTANCE, DestructibleUnit::EXPLOSION_RADIUS + 1.f)
+                                   : 0.f;
+            intent.shoot = true;
+            if (hit.distance < safe - 0.3f)
+                intent.horizontal = -forward_;  // too close to a barrel: step back first
+            else if (hit.distance < std::max(safe, 1.2f))
+                intent.horizontal = 0.f;
+            // A crate below the gun's line is shot crouching.
+            const Rect box = hit.collider->bounds();
+            if (intent.horizontal == 0.f && zivad.isGrounded && box.y + box.height - feet < 1.f)
+                intent.vertical = -1.f;
+            // Facing it: a tap toward it while standing still would not turn him.
+            if (intent.horizontal == 0.f && zivad.IsFacingRight() != (forward_ > 0.f))
+                intent.horizontal = forward_;
+            return true;
+        }
+    }
+    return false;
+}
+
+void AutoplayBot::AdvanceOnVehicle(const Zivad& zivad, Intent& intent) {
+    intent.horizontal = forward_;
+    const Vec2 at = zivad.transform().position();
+    std::array<RaycastHit2D, 6> hits{};
+    // The boat rides low: what floats is at the waterline, below the rider's feet.
+    for (float rise : {-0.4f, 0.2f}) {
+        const int count = Physics2D::RaycastAll({at.x, at.y + rise}, {forward_, 0.f}, hits, BOAT_LOOKAHEAD,
+                                                Solid(), SOLID_OUTSIDE);
+        for (int i = 0; i < count; ++i) {
+            BaseUnit* owner = UnitOf<BaseUnit>(hits[static_cast<size_t>(i)].collider->gameObject());
+            if (owner && (owner->IsVehicle() || owner == &zivad)) continue;
+            intent.jump = true;
+            return;
+        }
+    }
+}
+
+void AutoplayBot::ChooseGun(const Zivad& zivad, const Sight& sight, Intent& intent) {
+    BaseGun* special = zivad.specialGun.Get();
+    const bool hasSpecial = special && special->HasAmmo() && !zivad.dropGun;
+    if (zivad.currentWeaponType == WeaponType::NormalGun && sight.vehicleOrAircraft && hasSpecial)
+        intent.switchGun = true;
+    else if (zivad.currentWeaponType == WeaponType::SpecialGun && !sight.vehicleOrAircraft)
+        intent.switchGun = true;  // its ammunition is kept for the next one
+}
+
+void AutoplayBot::TrackProgress(const Zivad& zivad, bool fighting, Intent& intent) {
+    const float progress = zivad.transform().position().x * forward_;
+    if (fighting || progress > bestProgress_ + STUCK_DISTANCE) {
+        if (!fighting) {
+            bestProgress_ = progress;
+            if (unstickStage_ > 0) failedUnsticks_ = 0;
+        } else {
+            bestProgress_ = std::max(bestProgress_, progress);
+        }
+        stuckTimer_ = 0.f;
+        unstickStage_ = 0;
+        return;
+    }
+    stuckTimer_ += Time::deltaTime();
+    if (unstickStage_ == 0) {
+        if (stuckTimer_ < STUCK_SECONDS) return;
+        // First a jump where he stands.
+        ++unstickAttempts_;
+        unstickStage_ = 1;
+        unstickTimer_ = 0.f;
+    }
+    unstickTimer_ += Time::deltaTime();
+    switch (unstickStage_) {
+        case 1:
+            intent.horizontal = forward_;
+            intent.jump = true;
+            if (unstickTimer_ > 1.5f) {
+                unstickStage_ = 2;
+                unstickTimer_ = 0.f;
+            }
+            break;
+        case 2:
+            // Then back off and take it at a run.
+            intent.horizontal = -forward_;
+            intent.jump = false;
+            if (unstickTimer_ > BACK_OFF_SECONDS) {
+                unstickStage_ = 3;
+                unstickTimer_ = 0.f;
+            }
+            break;
+        default:
+            intent.horizontal = forward_;
+            intent.jump = unstickTimer_ > RUN_UP_SECONDS;
+            if (unstickTimer_ > 1.2f) {
+                unstickStage_ = 0;
+                stuckTimer_ = 0.f;
+                if (++failedUnsticks_ >= UNSTICKS_BEFORE_TURNING) {
+                    // The way is shut on this side (a zone opens the other way).
+                    forward_ = -forward_;
+                    failedUnsticks_ = 0;
+                    bestProgress_ = zivad.transform().position().x * forward_;
+                }
+            }
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- acting
+
+void AutoplayBot::Apply(Zivad& zivad, const Intent& intent) {
+    Input::SetScriptedAxis(AXIS_HORIZONTAL, intent.horizontal);
+    Input::SetScriptedAxis(AXIS_VERTICAL, intent.vertical);
+
+    // A press is a frame down and then up again; a button still held from
+    // the last frame is let go first.
+    const double now = Time::unscaledTime();
+    const bool jump = intent.jump && !jumpHeld_ && zivad.isGrounded && now - lastJumpTime_ > JUMP_INTERVAL;
+    if (jump) {
+        lastJumpTime_ = now;
+        ++jumpsAsked_;
+    }
+    jumpHeld_ = jump;
+    Input::SetScriptedButton("Jump", jump);
+
+    const bool grenade = intent.grenade && !grenadeHeld_;
+    if (grenade) ++grenadesAsked_;
+    grenadeHeld_ = grenade;
+    Input::SetScriptedButton("Grenade", grenade);
+
+    const bool switchGun = intent.switchGun && !switchHeld_;
+    switchHeld_ = switchGun;
+    Input::SetScriptedButton("SwitchGun", switchGun);
+
+    // The trigger: a gun switch or a revive lets go of it inside the
+    // soldier, so a held button is released and pressed again.
+    bool shoot = intent.shoot && !switchGun;
+    if (shoot && shootHeld_ && !zivad.isFiring) shoot = false;
+    shootHeld_ = shoot;
+    Input::SetScriptedButton("Shoot", shoot);
+
+    if (intent.lookUp) {
+        zivad.LookUp();
+        lookUpSet_ = true;
+    } else if (lookUpSet_) {
+        zivad.LookStraight();
+        lookUpSet_ = false;
+    }
+}
+
+void AutoplayBot::ReleaseAll() {
+    if (!Input::HasSystem()) return;
+    Input::SetScriptedAxis(AXIS_HORIZONTAL, 0.f);
+    Input::SetScriptedAxis(AXIS_VERTICAL, 0.f);
+    for (const char* button : {"Shoot", "Jump", "Grenade", "SwitchGun"})
+        Input::SetScriptedButton(button, false);
+    jumpHeld_ = grenadeHeld_ = switchHeld_ = shootHeld_ = false;
+    if (lookUpSet_) {
+        if (Zivad* zivad = soldier()) zivad->LookStraight();
+        lookUpSet_ = false;
+    }
+}
+
+// ---------------------------------------------------------------- the revive
+
+void AutoplayBot::OnReviveOffered() {
+    if (reviveOffered_) return;
+    reviveOffered_ = true;
+    reviveOfferedAt_ = Time::unscaledTime();
+}
+
+void AutoplayBot::AnswerRevive() {
+    if (!reviveOffered_ || Time::unscaledTime() - reviveOfferedAt_ < REVIVE_ANSWER_DELAY) return;
+    reviveOffered_ = false;
+    Zivad* zivad = soldier();
+    if (!zivad || !zivad->isDead) return;
+    // Too few gems: the offer is left to run out, as a player without them would.
+    ReviveByGem();
+}
+
+bool AutoplayBot::ReviveByGem() {
+    auto& resources = GameData::playerResources;
+    if (!resources || !resources->CanAffordGem(S::COST_REVIVE_BY_GEM)) return false;
+    // Paid first: a payment that cannot be saved buys nothing.
+    if (Status paid = resources->ConsumeGem(S::COST_REVIVE_BY_GEM); !paid) {
+        DebugCustom::LogError("the revive could not be paid: " + paid.error());
+        return false;
+    }
+    Time::SetTimeScale(1.f);
+    Time::SetFixedDeltaTime(0.02f);
+    if (UnitRegistry* registry = UnitRegistry::Current()) registry->SetActiveAllUnits(true);
+    EventDispatcher::Instance().PostEvent(EventID::ReviveByGem, nullptr);
+    const std::string where =
+        GameData::currentStage.id + "-" + std::string(EnumName(GameData::currentStage.difficulty));
+    FirebaseAnalyticsHelper::LogEvent("N_ReviveByGem", {where});
+    return true;
+}
+
+}  // namespace zivad

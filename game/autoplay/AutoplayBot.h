@@ -1,0 +1,143 @@
+#pragma once
+// The autoplay bot: plays a stage the way a player would, through the same
+// stick axes and buttons ("Horizontal", "Vertical", "Shoot", "Jump",
+// "Grenade", "SwitchGun") the keyboard and the HUD feed. Each frame it reads
+// the world (the soldier, the enemies in view, the ground and obstacles
+// ahead, enemy shots) and sets the input the next frame will poll. The look
+// up control it uses is the on-screen aim control's (Zivad::LookUp).
+//
+// It runs on, stops to fight what is on screen, jumps steps and gaps,
+// shoots crates and barrels in the way (from a safe distance for barrels),
+// throws a grenade into groups, lets the knife take over up close, takes
+// the special gun to vehicles and aircraft, and answers the revive offer
+// with gems when the profile has them. Nothing in it draws random numbers:
+// a run with the same seed plays the same way.
+#include <array>
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace zivad {
+
+class BaseEnemy;
+class BaseUnit;
+class Collider2D;
+class Zivad;
+
+class AutoplayBot : public Component {
+public:
+    // Seconds without progress (and no enemy in view) before it tries to get loose.
+    static constexpr float STUCK_SECONDS = 3.f;
+    // Progress smaller than this does not count.
+    static constexpr float STUCK_DISTANCE = 0.3f;
+    // A grenade goes into this many ground enemies ahead...
+    static constexpr int GRENADE_GROUP = 3;
+    // ...within this many units in front.
+    static constexpr float GRENADE_RANGE = 5.f;
+    // Barrels blow up around them: it shoots them from no closer than this.
+    static constexpr float BARREL_SAFE_DISTANCE = 2.6f;
+    // Enemies farther than this are walked toward before it stops to shoot.
+    static constexpr float FIRE_RANGE = 6.f;
+    // Shots that have not hurt the target for this long (terrain in the
+    // way) make it walk up to the target.
+    static constexpr float NO_HARM_SECONDS = 2.f;
+    // How far ahead a destructible in the way is seen.
+    static constexpr float CRATE_LOOKAHEAD = 3.2f;
+    // The revive offer is answered after this many real seconds, like a hand
+    // reaching for the button.
+    static constexpr float REVIVE_ANSWER_DELAY = 0.5f;
+
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+    // Which way the stage goes on (the "go" arrow's side); right at first.
+    void SetForward(bool right) { forward_ = right ? 1.f : -1.f; }
+    bool isForwardRight() const { return forward_ > 0.f; }
+
+    // The stage has offered the revive: with enough gems it is taken (after
+    // REVIVE_ANSWER_DELAY), else the offer is left to time out. The bot
+    // notices the soldier's own offer by itself; a stage screen may call
+    // this too. Repeated calls for one offer answer once.
+    void OnReviveOffered();
+    // What the revive screen's gem button does: with at least
+    // COST_REVIVE_BY_GEM gems, pays them, puts time and the units back to
+    // running and posts ReviveByGem. False (and nothing changed) with too
+    // few gems, no profile, or a payment that could not be saved.
+    static bool ReviveByGem();
+
+    Zivad* soldier() const;
+    // What it did so far, for a watcher.
+    int jumpsAsked() const { return jumpsAsked_; }
+    int grenadesAsked() const { return grenadesAsked_; }
+    int unstickAttempts() const { return unstickAttempts_; }
+
+private:
+    // The input of one frame.
+    struct Intent {
+        float horizontal = 0.f;
+        float vertical = 0.f;
+        bool shoot = false;
+        bool jump = false;
+        bool grenade = false;
+        bool switchGun = false;
+        bool lookUp = false;
+    };
+    struct Sight {
+        BaseEnemy* nearest = nullptr;
+        float nearestDistance = 0.f;
+        int count = 0;
+        int groundAhead = 0;  // ground enemies within the grenade range in front
+        bool knifeOnly = true;
+        BaseEnemy* aircraftAbove = nullptr;
+        bool vehicleOrAircraft = false;
+    };
+
+    void FindSoldier();
+    Sight LookAround(const Zivad& zivad) const;
+    void Fight(const Zivad& zivad, const Sight& sight, Intent& intent);
+    void Advance(const Zivad& zivad, Intent& intent);
+    void AdvanceOnVehicle(const Zivad& zivad, Intent& intent);
+    bool HandleDestructibleAhead(const Zivad& zivad, Intent& intent);
+    bool IsFireIncoming(const Zivad& zivad) const;
+    void TrackProgress(const Zivad& zivad, bool fighting, Intent& intent);
+    void ChooseGun(const Zivad& zivad, const Sight& sight, Intent& intent);
+    void Apply(Zivad& zivad, const Intent& intent);
+    void AnswerRevive();
+    void ReleaseAll();
+
+    // Jump height and length from the soldier's body and speed.
+    float JumpHeight(const Zivad& zivad) const;
+    float JumpLength(const Zivad& zivad) const;
+    float Feet(const Zivad& zivad) const;
+
+    Ref<Zivad> soldier_;
+    float forward_ = 1.f;
+
+    // Buttons pressed once: held one frame, then released at least one.
+    bool jumpHeld_ = false, grenadeHeld_ = false, switchHeld_ = false, shootHeld_ = false;
+    bool lookUpSet_ = false;
+    double lastJumpTime_ = -1e9;
+
+    // Getting loose.
+    float bestProgress_ = -1e9f;
+    float stuckTimer_ = 0.f;
+    int unstickStage_ = 0;
+    float unstickTimer_ = 0.f;
+    int failedUnsticks_ = 0;
+    float crouchTimer_ = 0.f;
+
+    // Whether the shots land.
+    Ref<BaseUnit> target_;
+    float targetHp_ = 0.f;
+    float noHarmTimer_ = 0.f;
+
+    // The revive answer.
+    bool reviveOffered_ = false;
+    double reviveOfferedAt_ = 0.0;
+
+    int jumpsAsked_ = 0, grenadesAsked_ = 0, unstickAttempts_ = 0;
+};
+
+}  // namespace zivad
