@@ -291,7 +291,10 @@ void AutoplayBot::Fight(const Zivad& zivad, const Sight& sight, Intent& intent) 
         noHarmTimer_ += Time::deltaTime();
     }
     const bool blocked = static_cast<bool>(Physics2D::Linecast(at, them, Solid(), SOLID_OUTSIDE));
-    const bool walkUp = (blocked || noHarmTimer_ > NO_HARM_SECONDS) && horizontalGap > 0.8f;
+    // A foe right below a ledge is under the line of fire however close it
+    // is: step down to it.
+    const bool below = at.y - them.y > DROP_TO_TARGET;
+    const bool walkUp = (blocked || noHarmTimer_ > NO_HARM_SECONDS) && (horizontalGap > 0.8f || below);
     if (sight.aircraftAbove) {
         intent.vertical = 1.f;
         intent.lookUp = !aimed;
@@ -388,12 +391,26 @@ bool AutoplayBot::HandleDestructibleAhead(const Zivad& zivad, Intent& intent) {
                                    ? std::max(BARREL_SAFE_DISTANCE, DestructibleUnit::EXPLOSION_RADIUS + 1.f)
                                    : 0.f;
             intent.shoot = true;
+            if (crate_.Get() != unit || !unit || unit->stats.hp < crateHp_) {
+                crate_ = unit;
+                crateHp_ = unit ? unit->stats.hp : 0.f;
+                crateTimer_ = 0.f;
+            } else {
+                crateTimer_ += Time::deltaTime();
+            }
+            const Rect box = hit.collider->bounds();
+            // Shots that go elsewhere (the aim is on an enemy): over it, when low enough.
+            if (crateTimer_ > NO_HARM_SECONDS && safe == 0.f && zivad.isGrounded &&
+                box.y + box.height - feet < JumpHeight(zivad) - JUMP_CLEARANCE) {
+                intent.horizontal = forward_;
+                intent.jump = true;
+                return true;
+            }
             if (hit.distance < safe - 0.3f)
                 intent.horizontal = -forward_;  // too close to a barrel: step back first
             else if (hit.distance < std::max(safe, 1.2f))
                 intent.horizontal = 0.f;
             // A crate below the gun's line is shot crouching.
-            const Rect box = hit.collider->bounds();
             if (intent.horizontal == 0.f && zivad.isGrounded && box.y + box.height - feet < 1.f)
                 intent.vertical = -1.f;
             // Facing it: a tap toward it while standing still would not turn him.

@@ -20,6 +20,8 @@
 
 namespace zivad {
 
+class DestructibleUnit;
+
 class BaseEnemy;
 class BaseUnit;
 class Collider2D;
@@ -42,6 +44,8 @@ public:
     // Shots that have not hurt the target for this long (terrain in the
     // way) make it walk up to the target.
     static constexpr float NO_HARM_SECONDS = 2.f;
+    // A target this much lower than the soldier is under his line of fire.
+    static constexpr float DROP_TO_TARGET = 1.f;
     // How far ahead a destructible in the way is seen.
     static constexpr float CRATE_LOOKAHEAD = 3.2f;
     // The revive offer is answered after this many real seconds, like a hand
@@ -132,6 +136,11 @@ private:
     Ref<BaseUnit> target_;
     float targetHp_ = 0.f;
     float noHarmTimer_ = 0.f;
+    // The breakable in the way and how long shots have not hurt it (the aim
+    // may be on an enemy elsewhere): after NO_HARM_SECONDS it is jumped.
+    Ref<DestructibleUnit> crate_;
+    float crateHp_ = 0.f;
+    float crateTimer_ = 0.f;
 
     // The revive answer.
     bool reviveOffered_ = false;
