@@ -234,8 +234,9 @@ AutoplayBot::Sight AutoplayBot::LookAround(const Zivad& zivad) const {
         if (aircraft && them.y - feet > AIRCRAFT_ABOVE && std::fabs(them.x - at.x) < AIRCRAFT_ABOVE_SPAN)
             sight.aircraftAbove = enemy;
         const float ahead = (them.x - at.x) * forward_;
+        // A tank is worth a grenade on its own, as a group is.
         if (!aircraft && ahead > 0.f && ahead <= GRENADE_RANGE && std::fabs(them.y - at.y) < 2.f)
-            ++sight.groundAhead;
+            sight.groundAhead += kind && IsVehicleKind(*kind) ? GRENADE_GROUP : 1;
         if (distance < best) {
             best = distance;
             sight.nearest = enemy;
@@ -294,8 +295,13 @@ void AutoplayBot::Fight(const Zivad& zivad, const Sight& sight, Intent& intent) 
     // A foe right below a ledge is under the line of fire however close it
     // is: step down to it.
     const bool below = at.y - them.y > DROP_TO_TARGET;
+    // One on a platform overhead is shot from where the platform is not in
+    // the way: back off until the line is clear.
+    const bool overhead = them.y - at.y > DROP_TO_TARGET && !sight.aircraftAbove;
     const bool walkUp = (blocked || noHarmTimer_ > NO_HARM_SECONDS) && (horizontalGap > 0.8f || below);
-    if (sight.aircraftAbove) {
+    if (blocked && overhead) {
+        intent.horizontal = -side;
+    } else if (sight.aircraftAbove) {
         intent.vertical = 1.f;
         intent.lookUp = !aimed;
     } else if ((closeIn && horizontalGap > 0.6f) || walkUp) {

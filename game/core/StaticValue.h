@@ -53,6 +53,9 @@ public:
     static inline const LayerByName LAYER_SENSOR{"Sensor"};
     // The game's layers take the numbers from here on, in the order above.
     static constexpr int FIRST_GAME_LAYER = 8;
+    // Hit points and damage are stored at one tenth of the numbers the
+    // player sees (a rifleman's 10 shows as 100).
+    static constexpr float SHOWN_PER_STORED_POINT = 10.f;
     // Names the game's layers in the engine's table and sets which of them
     // never collide; run once at start-up, before any scene builds objects.
     // Running it again changes nothing.

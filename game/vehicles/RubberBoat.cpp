@@ -182,11 +182,11 @@ void RubberBoat::OnTriggerEnter2D(Collider2D& other) {
          (layer == S::LAYER_BODY_ENEMY || layer == S::LAYER_VEHICLE_ENEMY));
     if (isEnemy) {
         AddForce(transform().right(), KNOCK_FORCE, ForceMode2D::Impulse);
-        TakeDamage(bossCrashDamage);
+        TakeDamage(bossCrashDamage / S::SHOWN_PER_STORED_POINT);
         return;
     }
     if (object->CompareTag(S::TAG_DESTRUCTIBLE_OBSTACLE)) {
-        TakeDamage(obstacleCrashDamage);
+        TakeDamage(obstacleCrashDamage / S::SHOWN_PER_STORED_POINT);
         object->SetActive(false);
         if (!isEmergencyStop) {
             StageCamera::AddShake(CRASH_SHAKE_AMOUNT, CRASH_SHAKE_DURATION);

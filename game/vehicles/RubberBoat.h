@@ -71,6 +71,7 @@ public:
     bool isJumping = false;
     bool isKnocking = false;
     float timerKnocking = KNOCK_DURATION;
+    // As the player sees them: the rider loses a tenth of this in stored points.
     float obstacleCrashDamage = 30.f;
     float bossCrashDamage = 50.f;
     Ref<Zivad> player;

@@ -124,12 +124,13 @@ TEST_F(Boat, CrashesCostTheRiderWhatTheDifficultyAsks) {
 
         GameObject* crate = Thing(S::TAG_DESTRUCTIBLE_OBSTACLE, {x + 0.5f, 0.3f}, S::LAYER_OBSTACLE);
         Frames(3);
-        EXPECT_FLOAT_EQ(zivad->stats.hp, RIDER_HP - c.obstacle);
+        // Shown points: a tenth of them in the stored hit points.
+        EXPECT_FLOAT_EQ(zivad->stats.hp, RIDER_HP - c.obstacle / 10.f);
         EXPECT_FALSE(crate->activeSelf()) << "the crate is smashed out of the way";
 
         Thing(S::TAG_ENEMY, {x - 0.5f, 0.3f});
         Frames(3);
-        EXPECT_FLOAT_EQ(zivad->stats.hp, RIDER_HP - c.obstacle - c.enemy);
+        EXPECT_FLOAT_EQ(zivad->stats.hp, RIDER_HP - (c.obstacle + c.enemy) / 10.f);
         EXPECT_TRUE(boat->isKnocking);
         boat->GetOut();
         GameObject::Destroy(boat->gameObject());
