@@ -265,8 +265,9 @@ void RubberBoat::GetIn(Zivad* zivad) {
     zivad->SetLookDir(true);
     if (Rigidbody2D* body = zivad->Rigid()) {
         body->SetVelocity({0.f, 0.f});
+        // Kinematic, it rides the seat; still simulated, so his aim and
+        // melee circles keep finding enemies from the boat.
         body->SetBodyType(RigidbodyType2D::Kinematic);
-        body->SetSimulated(false);
     }
     Transform& seat = spawnHeroPosition ? *spawnHeroPosition : transform();
     zivad->transform().SetParent(&seat, false);

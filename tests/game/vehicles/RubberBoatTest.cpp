@@ -38,7 +38,7 @@ TEST_F(Boat, GettingInSeatsTheSoldierAndGettingOutGivesHimBack) {
     EXPECT_EQ(zivad->transform().parent(), boat->spawnHeroPosition);
     EXPECT_NEAR((zivad->transform().position() - boat->spawnHeroPosition->position()).Length(), 0.f, 1e-4f);
     EXPECT_TRUE(zivad->Rigid()->isKinematic());
-    EXPECT_FALSE(zivad->Rigid()->simulated());
+    EXPECT_TRUE(zivad->Rigid()->simulated()) << "his aim circle still works aboard";
     EXPECT_FALSE(zivad->enableMoving);
     EXPECT_FALSE(zivad->enableJumping);
     EXPECT_FALSE(zivad->enableFlipX);
