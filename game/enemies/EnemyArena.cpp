@@ -12,18 +12,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/resources/Resources.h"
-#include "game/core/EffectController.h"
 #include "game/core/GameData.h"
 #include "game/core/PoolingController.h"
-#include "game/core/SoundManager.h"
 #include "game/core/StageCamera.h"
 #include "game/core/StaticValue.h"
 #include "game/core/Utility.h"
-#include "game/data/GameResourcesUtils.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/EnemyBomber.h"
 #include "game/enemies/EnemyTemplates.h"
-#include "game/profile/PlayerRecordsLoader.h"
 #include "game/soldier/SoldierSandbox.h"
 #include "game/soldier/Zivad.h"
 #include "game/units/UnitRegistry.h"
@@ -74,21 +70,7 @@ void RegisterEnemyArena(Engine& engine) {
 }
 
 void EnemyArena::Awake() {
-    const Status loaded = PlayerRecordsLoader::LoadForSceneStartedAlone();
-    if (!loaded) DebugCustom::LogError("the arena could not load the game data: " + loaded.error());
-    SoundManager::Instance();
-    EffectController::Instance();
-    PoolingController::Instance().InitPool();
-    UnitRegistry::Instance();
-    GameData::mode = GameMode::Campaign;
-    if (GameData::currentStage.id.empty()) GameData::currentStage = {"1.1", Difficulty::Normal};
-
-    GameObject* eye = GameObject::Create("Main Camera");
-    eye->SetTag(Camera::MAIN_TAG);
-    auto* camera = eye->AddComponent<Camera>();
-    camera->SetOrthographicSize(CAMERA_SIZE);
-    camera->backgroundColor = Color(0.93f, 0.76f, 0.5f);
-    eye->transform().SetPosition({2.f, 3.5f});
+    GameObject* eye = PrepareDeveloperScene("the arena", {2.f, 3.5f}, CAMERA_SIZE);
     camera_ = eye;
 
     // Sand to both sides far beyond the view, so a chase never runs off it.
@@ -104,11 +86,7 @@ void EnemyArena::Awake() {
     status_ = label;
 
     GameObject::Create("Controls")->AddComponent<ButtonsToEvents>();
-    GameObject* made = Prefabs::Instantiate(GameResourcesUtils::GetZivadPrefab(S::ZIVAD_ID_RUVE), Vec2{0.f, 0.1f});
-    if (Zivad* zivad = made ? made->GetComponent<Zivad>() : nullptr) {
-        zivad->Active(S::ZIVAD_ID_RUVE, zivad->level, {0.f, 0.1f});
-        soldier_ = zivad;
-    }
+    soldier_ = SpawnDeveloperSoldier({0.f, 0.1f});
 }
 
 void EnemyArena::OnDestroy() {

@@ -59,9 +59,9 @@ void ButtonsToEvents::Update() {
     if (Input::GetButtonDown("Skill")) events.PostEvent(EventID::ZivadActiveSkill, this);
 }
 
-void SoldierSandbox::Awake() {
+GameObject* PrepareDeveloperScene(const char* what, Vec2 cameraAt, float cameraSize) {
     const Status loaded = PlayerRecordsLoader::LoadForSceneStartedAlone();
-    if (!loaded) DebugCustom::LogError("the sandbox could not load the game data: " + loaded.error());
+    if (!loaded) DebugCustom::LogError(std::string(what) + " could not load the game data: " + loaded.error());
     SoundManager::Instance();
     EffectController::Instance();
     PoolingController::Instance().InitPool();
@@ -72,9 +72,21 @@ void SoldierSandbox::Awake() {
     GameObject* eye = GameObject::Create("Main Camera");
     eye->SetTag(Camera::MAIN_TAG);
     auto* camera = eye->AddComponent<Camera>();
+    if (cameraSize > 0.f) camera->SetOrthographicSize(cameraSize);
     camera->backgroundColor = Color(0.93f, 0.76f, 0.5f);
-    eye->transform().SetPosition({4.f, 3.f});
-    camera_ = eye;
+    eye->transform().SetPosition(cameraAt);
+    return eye;
+}
+
+Zivad* SpawnDeveloperSoldier(Vec2 at) {
+    GameObject* made = Prefabs::Instantiate(GameResourcesUtils::GetZivadPrefab(S::ZIVAD_ID_RUVE), at);
+    Zivad* zivad = made ? made->GetComponent<Zivad>() : nullptr;
+    if (zivad) zivad->Active(S::ZIVAD_ID_RUVE, zivad->level, at);
+    return zivad;
+}
+
+void SoldierSandbox::Awake() {
+    camera_ = PrepareDeveloperScene("the sandbox", {4.f, 3.f});
 
     const int ground = S::LAYER_GROUND;
     Block("Ground", {20.f, -0.5f}, {60.f, 1.f}, Color(0.78f, 0.6f, 0.34f), ground);
@@ -86,11 +98,7 @@ void SoldierSandbox::Awake() {
     CreateBreakableProp({5.7f, 0.4f}, true);
 
     GameObject::Create("Controls")->AddComponent<ButtonsToEvents>();
-    GameObject* made = Prefabs::Instantiate(GameResourcesUtils::GetZivadPrefab(S::ZIVAD_ID_RUVE), Vec2{0.f, 0.1f});
-    if (Zivad* zivad = made ? made->GetComponent<Zivad>() : nullptr) {
-        zivad->Active(S::ZIVAD_ID_RUVE, zivad->level, {0.f, 0.1f});
-        soldier_ = zivad;
-    }
+    soldier_ = SpawnDeveloperSoldier({0.f, 0.1f});
 }
 
 void SoldierSandbox::LateUpdate() {
