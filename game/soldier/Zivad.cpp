@@ -430,7 +430,12 @@ void Zivad::Attack() {
     if (isAutoFire && currentWeaponType == WeaponType::NormalGun) isFiring = true;
     if (!isFiring) return;
     const float now = static_cast<float>(Time::time());
-    std::erase_if(nearbyEnemies, [](const Ref<BaseUnit>& r) { return !r.Get(); });
+    // A foe that died or went back to its pool never says it left: without
+    // this the soldier keeps swinging his knife at it instead of firing.
+    std::erase_if(nearbyEnemies, [](const Ref<BaseUnit>& r) {
+        const BaseUnit* unit = r.Get();
+        return !unit || unit->isDead || !unit->gameObject()->activeInHierarchy();
+    });
     if (!nearbyEnemies.empty() && meleeWeapon && now - lastTimeMeleeAttack > meleeAttackRate) {
         SwitchWeapon(WeaponType::MeleeWeapon);
         flagLookDown = flagLookUp = flagLookCross = flagSpawnCrossBullet = false;

@@ -288,6 +288,35 @@ TEST_F(Soldier, AnEnemyAtArmsLengthGetsTheMeleeWeaponThenTheGunComesBack) {
     EXPECT_EQ(zivad->currentWeaponType, WeaponType::NormalGun);
 }
 
+TEST_F(Soldier, AFoeThatDiesOrIsPooledAtArmsLengthNoLongerHoldsTheKnife) {
+    for (const bool pooled : {false, true}) {
+        SCOPED_TRACE(pooled ? "pooled" : "dead");
+        GameObject* body = GameObject::Create("brawler");
+        body->SetTag(S::TAG_ENEMY);
+        body->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        body->AddComponent<BoxCollider2D>()->SetSize({0.5f, 1.5f});
+        auto* brawler = body->AddComponent<Brawler>();
+        brawler->Active(S::ID_ENEMY_KNIFE, 1, {0.6f, 0.75f});
+        UnitRegistry::Instance().AddUnit(body, brawler);
+        Frames(3);
+        ASSERT_EQ(zivad->nearbyEnemies.size(), 1u);
+        EventDispatcher::Instance().PostEvent(EventID::ClickButtonShoot, nullptr, true);
+        Frames(2);
+        ASSERT_EQ(zivad->currentWeaponType, WeaponType::MeleeWeapon);
+        // Neither a death nor a return to the pool is a contact that ends.
+        if (pooled)
+            body->SetActive(false);
+        else
+            brawler->isDead = true;
+        Seconds(1.5);
+        EXPECT_EQ(zivad->currentWeaponType, WeaponType::NormalGun) << "the gun fires again";
+        EXPECT_TRUE(zivad->nearbyEnemies.empty());
+        EventDispatcher::Instance().PostEvent(EventID::ClickButtonShoot, nullptr, false);
+        GameObject::Destroy(body);
+        Frames(1);
+    }
+}
+
 TEST_F(Soldier, AHealthKitHealsAtLeastItsFloorAndNeverPastFull) {
     zivad->stats.maxHp = 2000.f;
     zivad->stats.hp = 1800.f;
