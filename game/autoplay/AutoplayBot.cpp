@@ -66,7 +66,9 @@ constexpr float RUN_UP_SECONDS = 0.25f;
 // After this many failed attempts the way is taken to be shut that side.
 constexpr int UNSTICKS_BEFORE_TURNING = 2;
 // A boat jumps what floats this far ahead.
-constexpr float BOAT_LOOKAHEAD = 2.5f;
+// From the rider: a crate this close ahead is cleared by a jump begun now
+// (the hull's front is then about a unit short of it).
+constexpr float BOAT_LOOKAHEAD = 2.1f;
 constexpr size_t MAX_SEEN = 48;
 
 bool IsAircraftKind(EnemyKind kind) {
@@ -235,8 +237,10 @@ AutoplayBot::Sight AutoplayBot::LookAround(const Zivad& zivad) const {
             sight.aircraftAbove = enemy;
         const float ahead = (them.x - at.x) * forward_;
         // A tank is worth a grenade on its own, as a group is.
-        if (!aircraft && ahead > 0.f && ahead <= GRENADE_RANGE && std::fabs(them.y - at.y) < 2.f)
-            sight.groundAhead += kind && IsVehicleKind(*kind) ? GRENADE_GROUP : 1;
+        const bool vehicle = kind && IsVehicleKind(*kind) && !aircraft;
+        if (!aircraft && ahead > 0.f && ahead <= GRENADE_RANGE + (vehicle ? GRENADE_VEHICLE_REACH : 0.f) &&
+            std::fabs(them.y - at.y) < 2.f)
+            sight.groundAhead += vehicle ? GRENADE_GROUP : 1;
         if (distance < best) {
             best = distance;
             sight.nearest = enemy;
@@ -257,8 +261,10 @@ bool AutoplayBot::IsFireIncoming(const Zivad& zivad) const {
         const Rigidbody2D* body = shot->attachedRigidbody();
         if (!body) continue;
         const float dx = at.x - shot->transform().position().x;
-        // Coming this way, and not climbing or dropping steeply (a grenade's arc).
-        const Vec2 velocity = body->velocity();
+        // Coming this way, and not climbing or dropping steeply (a grenade's
+        // arc). Most shots fly by their transform: their heading is their right.
+        Vec2 velocity = body->velocity();
+        if (velocity.x == 0.f && velocity.y == 0.f) velocity = shot->transform().right();
         if (dx * velocity.x > 0.f && std::fabs(velocity.y) < std::fabs(velocity.x)) return true;
     }
     return false;
@@ -520,7 +526,9 @@ void AutoplayBot::Apply(Zivad& zivad, const Intent& intent) {
     // A press is a frame down and then up again; a button still held from
     // the last frame is let go first.
     const double now = Time::unscaledTime();
-    const bool jump = intent.jump && !jumpHeld_ && zivad.isGrounded && now - lastJumpTime_ > JUMP_INTERVAL;
+    // Aboard, the boat jumps: the rider's own feet never touch ground.
+    const bool jump = intent.jump && !jumpHeld_ && (zivad.isGrounded || zivad.isOnVehicle) &&
+                      now - lastJumpTime_ > JUMP_INTERVAL;
     if (jump) {
         lastJumpTime_ = now;
         ++jumpsAsked_;

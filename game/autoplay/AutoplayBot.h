@@ -37,6 +37,8 @@ public:
     static constexpr int GRENADE_GROUP = 3;
     // ...within this many units in front.
     static constexpr float GRENADE_RANGE = 5.f;
+    // A tank is big: one a little farther off is still worth a grenade.
+    static constexpr float GRENADE_VEHICLE_REACH = 1.5f;
     // Barrels blow up around them: it shoots them from no closer than this.
     static constexpr float BARREL_SAFE_DISTANCE = 2.6f;
     // Enemies farther than this are walked toward before it stops to shoot.

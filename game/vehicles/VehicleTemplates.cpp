@@ -30,9 +30,10 @@ constexpr int BOAT_SORTING_ORDER = 11;
 constexpr int JET_SORTING_ORDER = 5;
 constexpr const char* BOAT_SOUND_MOVE = "sfx_tank_tread_loop";
 constexpr const char* BOAT_SOUND_JUMP = "sfx_trigger_water";
-// How high and how long the jump clip carries the hull.
-constexpr float JUMP_HEIGHT = 1.6f;
-constexpr float JUMP_DURATION = 0.8f;
+// How high and how long the jump clip carries the hull: long enough that
+// the whole 2.4-unit hull clears a floating crate at the driving speed.
+constexpr float JUMP_HEIGHT = 1.8f;
+constexpr float JUMP_DURATION = vehicles::BOAT_JUMP_DURATION;
 constexpr Vec2 BOAT_SIZE{2.4f, 0.6f};
 constexpr Vec2 SEAT{0.05f, 0.22f};
 

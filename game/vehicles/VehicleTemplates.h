@@ -3,6 +3,8 @@
 namespace zivad::vehicles {
 
 inline constexpr const char* RUBBER_BOAT_TEMPLATE = "Vehicles/rubber_boat";
+// How long the boat's jump clip keeps it in the air.
+inline constexpr float BOAT_JUMP_DURATION = 1.4f;
 inline constexpr const char* TRANSPORT_JET_TEMPLATE = "Vehicles/transport_jet";
 inline constexpr const char* RUBBER_BOAT_SKELETON = "Skeletons/rubber_boat";
 inline constexpr const char* TRANSPORT_JET_SKELETON = "Skeletons/transport_jet";

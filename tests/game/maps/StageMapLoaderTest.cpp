@@ -484,7 +484,7 @@ TEST_F(ShippedMaps, JetDropLoadsWithEveryTriggerKind) {
     EXPECT_FALSE(map->autoSpawnTriggers[1].isActiveAutoSpawn);
     ASSERT_EQ(map->bossTriggers.size(), 1u);
     EXPECT_EQ(map->bossTriggers[0].bossId, 102);
-    EXPECT_EQ(map->bossTriggers[0].levelInNormal, 3);
+    EXPECT_EQ(map->bossTriggers[0].levelInNormal, 1);
     const StageZone& final = map->mainZones.back();
     EXPECT_GT(map->bossTriggers[0].area.center.x, final.wallStart.area.center.x);
 

@@ -255,12 +255,12 @@ TEST_F(Boat, AJumpLiftsTheHullAndItsLandingPostsOnce) {
     EXPECT_GT(boat->jumpSplash->cycleTime(), sprayTime);
     EXPECT_EQ(recorder->Count(EventID::BoatTriggerWater), 0);
 
-    Seconds(0.5);
+    Seconds(vehicles::BOAT_JUMP_DURATION * 0.6);
     const float xBeforeLanding = boat->transform().position().x;
     EXPECT_GT(hull.localPosition().y, 1.f) << "high in the air";
     EXPECT_NEAR((zivad->transform().position() - boat->spawnHeroPosition->position()).Length(), 0.f, 1e-3f)
         << "the rider goes up with the hull";
-    Seconds(0.5);
+    Seconds(vehicles::BOAT_JUMP_DURATION * 0.6);
     EXPECT_FALSE(boat->isJumping);
     EXPECT_EQ(recorder->Count(EventID::BoatTriggerWater), 1);
     EXPECT_GE(recorder->lastPosition.x, xBeforeLanding) << "where it landed";
