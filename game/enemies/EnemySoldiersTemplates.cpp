@@ -54,9 +54,7 @@ T* BuildSoldier(GameObject& root, EnemyKind kind, const std::string& templateNam
     enemy->gunBone = EnemySoldierNames::GUN_BONE;
     enemy->knifeBone = EnemySoldierNames::KNIFE_BONE;
     enemy->firePointBone = EnemySoldierNames::MUZZLE_BONE;
-    enemy->idle = EnemyBodyNames::IDLE;
-    enemy->move = EnemyBodyNames::MOVE;
-    enemy->moveFast = EnemyBodyNames::MOVE_FAST;
+    enemykit::SetBodyNames(*enemy);
     enemy->shoot = EnemyBodyNames::SHOOT;
     enemy->aim = EnemyBodyNames::AIM;
     enemy->meleeAttack = EnemyBodyNames::MELEE_ATTACK;
@@ -65,10 +63,6 @@ T* BuildSoldier(GameObject& root, EnemyKind kind, const std::string& templateNam
     enemy->eventShoot = EnemyBodyNames::EVENT_SHOOT;
     enemy->eventMeleeAttack = EnemyBodyNames::EVENT_MELEE_ATTACK;
     enemy->eventThrowGrenade = EnemyBodyNames::EVENT_THROW_GRENADE;
-    enemy->defaultSkin = EnemyBodyNames::SKIN_DEFAULT;
-    enemy->skinMap1 = EnemyBodyNames::SKIN_MAP1;
-    enemy->skinMap2 = EnemyBodyNames::SKIN_MAP2;
-    enemy->skinMap3 = EnemyBodyNames::SKIN_MAP3;
     enemy->soundAttack = setup.soundAttack;
     enemy->moveForce = {1.f, 0.f};
     enemy->jumpForce = {0.f, 5.f};

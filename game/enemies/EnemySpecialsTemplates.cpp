@@ -82,13 +82,7 @@ T* BuildCommon(GameObject& root, EnemyKind kind, const char* templateName, const
         enemy->aimPoint = &hit->transform();
         enemy->dieAnimationNames.clear();
     }
-    enemy->idle = EnemyBodyNames::IDLE;
-    enemy->move = EnemyBodyNames::MOVE;
-    enemy->moveFast = EnemyBodyNames::MOVE_FAST;
-    enemy->defaultSkin = EnemyBodyNames::SKIN_DEFAULT;
-    enemy->skinMap1 = EnemyBodyNames::SKIN_MAP1;
-    enemy->skinMap2 = EnemyBodyNames::SKIN_MAP2;
-    enemy->skinMap3 = EnemyBodyNames::SKIN_MAP3;
+    enemykit::SetBodyNames(*enemy);
 
     enemykit::AddHealthBar(*enemy, *barAnchor, {0.8f, 0.08f});
     return enemy;

@@ -36,6 +36,16 @@ void AttachBody(BaseEnemy& enemy, const EnemyBody& body) {
     enemy.dieAnimationNames.assign(looks.dieAnimations.begin(), looks.dieAnimations.end());
 }
 
+void SetBodyNames(BaseEnemy& enemy) {
+    enemy.idle = EnemyBodyNames::IDLE;
+    enemy.move = EnemyBodyNames::MOVE;
+    enemy.moveFast = EnemyBodyNames::MOVE_FAST;
+    enemy.defaultSkin = EnemyBodyNames::SKIN_DEFAULT;
+    enemy.skinMap1 = EnemyBodyNames::SKIN_MAP1;
+    enemy.skinMap2 = EnemyBodyNames::SKIN_MAP2;
+    enemy.skinMap3 = EnemyBodyNames::SKIN_MAP3;
+}
+
 void AddHealthBar(BaseEnemy& enemy, Transform& anchor, Vec2 size) {
     GameObject* frame = GameObject::Create("Health Bar", &anchor);
     auto* back = frame->AddComponent<SpriteRenderer>();

@@ -22,6 +22,9 @@ void AddSensors(GameObject& root, BaseEnemy& enemy, float farRadius, float nearR
 // aim bone and death animations.
 void AttachBody(BaseEnemy& enemy, const EnemyBody& body);
 
+// The moving animations and the four skins every kind's skeleton has.
+void SetBodyNames(BaseEnemy& enemy);
+
 // A red bar over a dark back, hidden until the first hit; anchored on the
 // body's bar point (or the root).
 void AddHealthBar(BaseEnemy& enemy, Transform& anchor, Vec2 size);

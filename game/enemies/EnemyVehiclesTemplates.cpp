@@ -92,14 +92,10 @@ T* BuildCommon(GameObject& root, EnemyKind kind, const char* templateName, const
         enemy->aimPoint = &hit->transform();
         enemy->dieAnimationNames.clear();
     }
-    enemy->idle = EnemyBodyNames::IDLE;
-    enemy->move = EnemyBodyNames::MOVE;
-    enemy->moveFast = frame.isFlying ? EnemyBodyNames::MOVE : EnemyBodyNames::MOVE_FAST;
+    enemykit::SetBodyNames(*enemy);
+    // Aircraft have no faster gait.
+    if (frame.isFlying) enemy->moveFast = EnemyBodyNames::MOVE;
     enemy->shoot = EnemyBodyNames::SHOOT;
-    enemy->defaultSkin = EnemyBodyNames::SKIN_DEFAULT;
-    enemy->skinMap1 = EnemyBodyNames::SKIN_MAP1;
-    enemy->skinMap2 = EnemyBodyNames::SKIN_MAP2;
-    enemy->skinMap3 = EnemyBodyNames::SKIN_MAP3;
 
     enemykit::AddHealthBar(*enemy, *barAnchor, {1.2f, 0.1f});
     return enemy;
