@@ -173,6 +173,8 @@ void AutoplayBot::Update() {
     if (zivad->isOnVehicle) {
         AdvanceOnVehicle(*zivad, intent);
         if (fighting) intent.shoot = true;
+        // The boat drives itself; the rider aims up at what flies over him.
+        if (sight.aircraftAbove) intent.lookUp = zivad->autoAimTarget.Get() == nullptr;
     } else if (fighting) {
         Fight(*zivad, sight, intent);
     } else {

@@ -25,7 +25,7 @@ uint32_t StaticValue::LayerByName::Mask() const {
 void StaticValue::RegisterLayers() {
     const LayerByName* layers[] = {&LAYER_OBSTACLE,    &LAYER_GROUND,        &LAYER_BODY_ENEMY,
                                    &LAYER_FOOT_ENEMY,  &LAYER_VEHICLE_ENEMY, &LAYER_BULLET_ZIVAD,
-                                   &LAYER_BULLET_ENEMY, &LAYER_SENSOR};
+                                   &LAYER_BULLET_ENEMY, &LAYER_SENSOR,       &LAYER_LEDGE};
     int number = FIRST_GAME_LAYER;
     for (const LayerByName* layer : layers) Layers::SetName(number++, layer->name());
     // Shots never meet shots: a burst's bullets, or bombs dropped together,
@@ -37,6 +37,10 @@ void StaticValue::RegisterLayers() {
     const int sensor = LAYER_SENSOR;
     for (int other : {zivad, enemy, sensor, static_cast<int>(LAYER_GROUND), static_cast<int>(LAYER_OBSTACLE)})
         Physics2D::IgnoreLayerCollision(sensor, other);
+    const int ledge = LAYER_LEDGE;
+    for (int other : {LAYER_DEFAULT, zivad, enemy, sensor, ledge, static_cast<int>(LAYER_GROUND),
+                      static_cast<int>(LAYER_OBSTACLE)})
+        Physics2D::IgnoreLayerCollision(ledge, other);
 }
 
 std::string StaticValue::FormatPath(std::string_view format, std::initializer_list<int> args) {

@@ -51,6 +51,9 @@ public:
     // Trigger circles that look for units (aim, melee reach, an enemy's eyes):
     // shots fly through them and the ground never touches them.
     static inline const LayerByName LAYER_SENSOR{"Sensor"};
+    // Ground only enemies stand on (a river's far bank): shots, sensors, the
+    // soldier and his boat pass through it.
+    static inline const LayerByName LAYER_LEDGE{"Ledge"};
     // The game's layers take the numbers from here on, in the order above.
     static constexpr int FIRST_GAME_LAYER = 8;
     // Hit points and damage are stored at one tenth of the numbers the

@@ -61,6 +61,9 @@ public:
             body->SetVelocity({0.f, 0.f});
             body->SetAngularVelocity(0.f);
         }
+        // In flight the hull touches nothing: a kinematic body would shove
+        // soldiers off the ledges it flies past. Only the wreck lands.
+        if (Collider2D* hull = this->footCollider.Get()) hull->SetTrigger(true);
         EnableAudioMove(true);
     }
 
@@ -139,6 +142,7 @@ private:
             return;
         }
         isWreckFalling = true;
+        if (Collider2D* hull = this->footCollider.Get()) hull->SetTrigger(false);
         body->SetBodyType(RigidbodyType2D::Dynamic);
         body->SetFreezeRotation(false);
         body->AddForce(Vec2::FromAngle(Random::Game().Range(0.f, 360.f)) * WRECK_FORCE);

@@ -38,7 +38,7 @@ void DrawShape(GameObject* object, const StageShape& shape, int sortingOrder) {
 GameObject* Solid(const StageSolid& solid, Transform* parent) {
     GameObject* object =
         GameObject::Create(solid.shape.source.name.empty() ? "solid" : solid.shape.source.name, parent);
-    object->SetLayer(S::LAYER_GROUND);
+    object->SetLayer(solid.isLedge ? S::LAYER_LEDGE : S::LAYER_GROUND);
     object->SetTag(S::TAG_MAP);
     object->AddComponent<Rigidbody2D>(RigidbodyType2D::Static);
     for (const auto& piece : solid.shape.pieces) {

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/EventDispatcher.h"
@@ -100,6 +101,7 @@ void RubberBoat::Move() {
     if (isKnocking) {
         timerKnocking = Mathf::MoveTowards(timerKnocking, 0.f, dt);
         body->SetVelocity(Vec2::Lerp(body->velocity(), {moveForce * dt, 0.f}, Mathf::Clamp01(dt)));
+        if (IsBlockedAhead(body->velocity().x)) body->SetVelocity({0.f, body->velocity().y});
         isKnocking = timerKnocking != 0.f;
         return;
     }
@@ -108,7 +110,7 @@ void RubberBoat::Move() {
             body->SetVelocity(Vec2::Lerp(body->velocity(), {0.f, 0.f}, Mathf::Clamp01(EMERGENCY_BRAKE * dt)));
             if (Zivad* rider = player.Get()) rider->lastDiePosition = SeatPosition();
         } else {
-            body->SetVelocity({AUTO_MOVE_FORCE * dt, 0.f});
+            body->SetVelocity({IsBlockedAhead(1.f) ? 0.f : AUTO_MOVE_FORCE * dt, 0.f});
         }
         return;
     }
@@ -119,7 +121,21 @@ void RubberBoat::Move() {
     // An empty boat is nobody's to steer.
     if (!player) return;
     const float h = Input::GetAxis("Horizontal");
-    if (h < -STEER_DEAD_BAND || h > STEER_DEAD_BAND) body->SetVelocity({h * moveForce * dt, 0.f});
+    if (h < -STEER_DEAD_BAND || h > STEER_DEAD_BAND)
+        body->SetVelocity({IsBlockedAhead(h) ? 0.f : h * moveForce * dt, 0.f});
+}
+
+bool RubberBoat::IsBlockedAhead(float direction) const {
+    if (direction == 0.f) return false;
+    const Vec2 at = transform().position();
+    constexpr float KEEL = 0.3f;    // above the water line: the river bed stays out of the ray
+    constexpr float MARGIN = 0.1f;
+    const RaycastHit2D hit = Physics2D::Raycast({at.x, at.y + KEEL}, {direction > 0.f ? 1.f : -1.f, 0.f},
+                                                hullHalfLength + MARGIN, S::LAYER_GROUND.Mask(),
+                                                QueryOptions{false, false});
+    // A wall that rose under the hull (a lock wall just behind a trigger the
+    // bow touched) holds nothing: the boat is already through it.
+    return hit && hit.distance >= hullHalfLength * 0.5f;
 }
 
 void RubberBoat::Jump() {

@@ -60,6 +60,8 @@ public:
     Transform* spawnHeroPosition = nullptr;
     std::string soundMove, soundJump;
     float moveForce = 280.f;
+    // Half the hull's length: how far ahead of its centre a zone wall stops it.
+    float hullHalfLength = 1.2f;
 
     // ---- set by the stage ----
     // Where it parks at the end of the water; without one it parks where the
@@ -111,6 +113,11 @@ public:
     void DelayRenew();
 
     bool IsParked() const { return isParked_; }
+    // Ground straight ahead that way (+1 right, -1 left), within a hair of
+    // the bow: a zone wall holds the boat as it holds a soldier on foot
+    // (the hull itself is a trigger and would sail through). A wall that
+    // comes up under the hull's back half does not hold it.
+    bool IsBlockedAhead(float direction) const;
 
 private:
     Vec2 SeatPosition() const;

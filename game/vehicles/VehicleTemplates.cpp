@@ -138,6 +138,7 @@ void BuildRubberBoat(GameObject& root) {
 
     auto* boat = root.AddComponent<RubberBoat>();
     boat->anim = clips;
+    boat->hullHalfLength = BOAT_SIZE.x / 2.f;
     AddBoatClips(*clips, *boat);
     auto* trigger = hull->AddComponent<AnimationEventTrigger>();
     trigger->boat = boat;

@@ -327,12 +327,12 @@ def river_run():
         t.rect(139.5, 0, 140, 20, name="right edge", type_="Wall"),
         t.rect(0, 0, 110, 1.6, name="river bed", props=[color(MUD)]),
         # Banks above the water: the boat cannot reach them, the enemies cannot come down.
-        t.polygon([(14, 5.5), (22, 5.5), (22, 6), (18, 6.6), (14, 6)], name="bank 1", props=[color(BANK)]),
-        t.rect(30, 5.5, 36, 6, name="bank 2", props=[color(BANK)]),
-        t.rect(50, 5.5, 57, 6, name="bank 3", props=[color(BANK)]),
-        t.rect(64, 6, 70, 6.5, name="bank 4", props=[color(BANK)]),
-        t.rect(88, 5.5, 95, 6, name="bank 5", props=[color(BANK)]),
-        t.rect(100, 6, 106, 6.5, name="bank 6", props=[color(BANK)]),
+        t.polygon([(14, 5.5), (22, 5.5), (22, 6), (18, 6.6), (14, 6)], name="bank 1", type_="Ledge", props=[color(BANK)]),
+        t.rect(30, 5.5, 36, 6, name="bank 2", type_="Ledge", props=[color(BANK)]),
+        t.rect(50, 5.5, 57, 6, name="bank 3", type_="Ledge", props=[color(BANK)]),
+        t.rect(64, 6, 70, 6.5, name="bank 4", type_="Ledge", props=[color(BANK)]),
+        t.rect(88, 5.5, 95, 6, name="bank 5", type_="Ledge", props=[color(BANK)]),
+        t.rect(100, 6, 106, 6.5, name="bank 6", type_="Ledge", props=[color(BANK)]),
         # The shore: the boat parks against it and the soldier walks on.
         t.polygon([(110, 0), (140, 0), (140, 2.5), (111, 2.5), (110, 1.6)], name="shore", props=[color(JUNGLE)]),
     ]))
@@ -358,13 +358,15 @@ def river_run():
     ]))
     L.append(t.group("zone 3", zone_props(3), [
         lambda: t.object_layer("zone 3 objects", [
-            wall(t, 78, "wallStart"), wall(t, 114, "wallEnd"),
+            # Its end stands in the water: the boat waits there until the banks are
+            # cleared, rather than parking with a rifleman left behind it.
+            wall(t, 78, "wallStart"), wall(t, 106, "wallEnd"),
             trigger(t, 79, "LoadNextEnemyPack", "3"), trigger(t, 80, "EnterZone"), trigger(t, 84, "LockZone"),
         ]),
     ]))
     L.append(t.group("zone 4", zone_props(4, final=True), [
         lambda: t.object_layer("zone 4 objects", [
-            wall(t, 114, "wallStart"), wall(t, 139, "wallEnd"),
+            wall(t, 106, "wallStart"), wall(t, 139, "wallEnd"),
             trigger(t, 115, "LoadNextEnemyPack", "4"), trigger(t, 116, "EnterZone"), trigger(t, 119, "LockZone"),
         ]),
     ]))

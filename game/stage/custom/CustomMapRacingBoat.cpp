@@ -40,13 +40,21 @@ void CustomMapRacingBoat::Init(Map& map) {
 }
 
 void CustomMapRacingBoat::Update() {
-    if (!isClaimPending_) return;
     Zivad* rider = rider_.Get();
-    if (rider && !rider->started()) return;
-    isClaimPending_ = false;
-    if (GameObject* made = boat.Get())
-        if (auto* rubberBoat = made->GetComponent<RubberBoat>())
-            UnitRegistry::Instance().SetPlayer(rubberBoat);
+    GameObject* made = boat.Get();
+    auto* rubberBoat = made ? made->GetComponent<RubberBoat>() : nullptr;
+    if (isClaimPending_) {
+        if (rider && !rider->started()) return;
+        isClaimPending_ = false;
+        if (rubberBoat) UnitRegistry::Instance().SetPlayer(rubberBoat);
+        return;
+    }
+    // The boat stays the player while it carries him; a parked boat is
+    // scenery, and the stage goes on with him on foot.
+    if (isAshore_ || !rider || !rubberBoat || !rubberBoat->IsParked() || rider->isOnVehicle) return;
+    isAshore_ = true;
+    UnitRegistry::Instance().SetPlayer(rider);
+    StageRig::SetTarget(&rider->transform());
 }
 
 }  // namespace zivad

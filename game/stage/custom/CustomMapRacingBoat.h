@@ -1,6 +1,8 @@
 #pragma once
 // Map variants with a start of their own. The racing boat: the player's
 // soldier rides a rubber boat from the spawn point, the camera on the boat.
+// Once the boat has parked and he is ashore, he is the player again and the
+// camera follows him on foot.
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -29,6 +31,7 @@ public:
 private:
     Ref<Zivad> rider_;
     bool isClaimPending_ = false;
+    bool isAshore_ = false;
 };
 
 }  // namespace zivad

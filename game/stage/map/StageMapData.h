@@ -53,6 +53,9 @@ struct StageShape {
 struct StageSolid {
     StageShape shape;
     bool isWall = false;  // blocks sideways only: not drawn, no ground probe
+    // Only enemies stand on it (a river's far bank): drawn, but shots, the
+    // soldier and his boat pass through it.
+    bool isLedge = false;
 };
 
 // A zone's start or end wall: a box collider shown only while it holds.

@@ -467,15 +467,15 @@ private:
     void ReadGround(const TiledLayer& layer) {
         for (const TiledObject& o : layer.objects) {
             if (Failed()) return;
-            if (o.type != "" && o.type != "Ground" && o.type != "Wall")
-                return FailObject(
-                    o, "unknown type " + Quoted(o.type) + " in the ground layer (\"Ground\" or \"Wall\")");
+            if (o.type != "" && o.type != "Ground" && o.type != "Wall" && o.type != "Ledge")
+                return FailObject(o, "unknown type " + Quoted(o.type) +
+                                         " in the ground layer (\"Ground\", \"Wall\" or \"Ledge\")");
             auto in = ObjectProps(o);
             in.Typed("color", {TiledPropertyType::Color});
             in.NoOthers();
             auto shape = AsShape(o, Color::RGBA8(150, 110, 70));
             if (!shape) return;
-            out_.solids.push_back({std::move(*shape), o.type == "Wall"});
+            out_.solids.push_back({std::move(*shape), o.type == "Wall", o.type == "Ledge"});
         }
     }
 

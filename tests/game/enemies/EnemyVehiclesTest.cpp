@@ -152,6 +152,8 @@ public:
             ASSERT_NE(again->Rigid(), nullptr);
             EXPECT_EQ(again->Rigid()->bodyType(), RigidbodyType2D::Kinematic) << "a wreck no more";
             EXPECT_FLOAT_EQ(again->transform().rotation(), 0.f);
+            // A kinematic hull in flight would shove soldiers off the ledges it passes.
+            EXPECT_TRUE(again->footCollider->isTrigger()) << "in flight the hull touches nothing";
         }
     }
 };

@@ -161,6 +161,22 @@ TEST(StageMapLoader, ReadsTheFixtureInWorldUnitsWithYUp) {
     EXPECT_EQ(map.backdrops[0].shapes[0].color, Color::RGBA8(0x80, 0xa0, 0x60));
 }
 
+TEST(StageMapLoader, ReadsTheGroundKindFromTheObjectType) {
+    const struct {
+        const char* type;
+        bool isWall, isLedge;
+    } CASES[] = {{"", false, false}, {"Ground", false, false}, {"Wall", true, false}, {"Ledge", false, true}};
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(c.type);
+        Json json = LoadFixture();
+        Object(json, 2)["type"] = c.type;
+        auto map = ReadStageMap(json, FILE_LABEL, "tiny");
+        ASSERT_TRUE(map.ok()) << map.error();
+        EXPECT_EQ(map->solids[0].isWall, c.isWall);
+        EXPECT_EQ(map->solids[0].isLedge, c.isLedge);
+    }
+}
+
 TEST(StageMapLoader, ReadsTypedPropertiesOfMapAndProps) {
     auto map = LoadStageMapFile(FIXTURE);
     ASSERT_TRUE(map.ok()) << map.error();
@@ -520,6 +536,11 @@ TEST_F(ShippedMaps, RiverRunIsABoatStageEndingOnFoot) {
     EXPECT_GT(CountKind(*layout, 0), 0);
     EXPECT_GT(CountKind(*layout, 11), 0);
     EXPECT_FALSE(layout->helicopterData.empty());
+    // The banks the riflemen stand on are ledges: shots from the boat below
+    // would end on their undersides otherwise.
+    int ledges = 0;
+    for (const auto& solid : map->solids) ledges += solid.isLedge;
+    EXPECT_GE(ledges, 5);
 }
 
 TEST(StageMapValidation, ShippedMapsAreCleanAndABrokenOneIsReported) {

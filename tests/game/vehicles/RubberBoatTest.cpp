@@ -231,6 +231,41 @@ TEST_F(Boat, RacesByItselfOnceStartedAndRecoversFromAKnockInASecond) {
     EXPECT_TRUE(boat->anim->IsPlaying(boat->moveAnimName)) << "the knock clip hands back to the move clip";
 }
 
+// The hull is a trigger: without its own look ahead the boat sailed through
+// a locked zone's wall, past the enemies the zone holds.
+TEST_F(Boat, AZoneWallHoldsItRacingOrSteeredUntilTheWallGoes) {
+    RubberBoat* boat = BoardedBoat();
+    ASSERT_NE(boat, nullptr);
+    GameObject* wall = Thing(StaticValue::TAG_MAP, {5.f, 2.f}, StaticValue::LAYER_GROUND, {1.f, 10.f});
+    boat->StartMove();
+    Seconds(3.0);
+    const float bow = boat->transform().position().x + boat->hullHalfLength;
+    EXPECT_LT(bow, 4.5f) << "short of the wall's face";
+    EXPECT_GT(bow, 4.f) << "it drove up to the wall";
+    EXPECT_FLOAT_EQ(BoatVelocityX(boat), 0.f);
+
+    boat->autoMove = false;
+    Input::SetScriptedAxis("Horizontal", 1.f);
+    Seconds(0.5);
+    EXPECT_LT(boat->transform().position().x + boat->hullHalfLength, 4.5f) << "the stick cannot push it through";
+    Input::SetScriptedAxis("Horizontal", -1.f);
+    Seconds(0.3);
+    EXPECT_LT(BoatVelocityX(boat), 0.f) << "backing away is free";
+
+    Input::SetScriptedAxis("Horizontal", 0.f);
+    boat->autoMove = true;
+    wall->SetActive(false);
+    Seconds(1.5);
+    EXPECT_GT(boat->transform().position().x, 5.f) << "the opened zone lets it on";
+
+    // A lock wall that comes up under the hull (just behind a trigger the
+    // bow touched) must not pin the boat where it stands.
+    const float x = boat->transform().position().x;
+    Thing(StaticValue::TAG_MAP, {x + 0.3f, 2.f}, StaticValue::LAYER_GROUND, {1.f, 10.f});
+    Seconds(1.0);
+    EXPECT_GT(boat->transform().position().x, x + 2.f);
+}
+
 TEST_F(Boat, AJumpLiftsTheHullAndItsLandingPostsOnce) {
     RubberBoat* boat = BoardedBoat();
     ASSERT_NE(boat, nullptr);
