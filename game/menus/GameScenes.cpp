@@ -4,7 +4,6 @@
 #include "game/core/StaticValue.h"
 #include "game/menus/Login.h"
 #include "game/menus/MainMenu.h"
-#include "game/menus/PauseMenu.h"
 #include "game/enemies/EnemyTemplates.h"
 #include "game/enemies/weapons/EnemyWeaponTemplates.h"
 #include "game/soldier/ZivadTemplate.h"
@@ -46,10 +45,7 @@ void RegisterGameScenes(Engine& engine, BootOptions options) {
     });
     scenes.Register(StaticValue::SCENE_MENU,
                     [](Scene&) { GameObject::Create("MainMenu")->AddComponent<MainMenu>(); });
-    scenes.Register(StaticValue::SCENE_GAME_PLAY, [](Scene& scene) {
-        BuildGamePlayScene(scene);
-        GameObject::Create("Pause")->AddComponent<PauseMenu>();
-    });
+    scenes.Register(StaticValue::SCENE_GAME_PLAY, [](Scene& scene) { BuildGamePlayScene(scene); });
 }
 
 }  // namespace zivad

@@ -1,6 +1,8 @@
 #include "game/stage/GamePlayScene.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -15,6 +17,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/UiKit.h"
 #include "game/core/Utility.h"
+#include "game/hud/UIController.h"
 #include "game/profile/PlayerRecordsLoader.h"
 #include "game/profile/records/PlayerBoosterData.h"
 #include "game/progression/HudSelectBooster.h"
@@ -50,35 +53,13 @@ bool HasAnyBooster() {
 }  // namespace
 
 void StageDebugOverlay::Awake() {
-    Canvas* canvas = UiKit::CreateCanvas("Stage Overlay", &transform(), UiLayer::Hud);
-    UiLabel* text = UiKit::CreateLabel(canvas->transform(), "Stage Info", "", 22.f, UiAlign::TopLeft);
-    Place(text, {0.f, 1.f}, {0.f, 1.f}, {16.f, -12.f}, {520.f, 200.f});
+    Canvas* canvas = UiKit::CreateCanvas("Stage Overlay", &transform(), UiLayer::Hud, 1);
+    // Kept up to date for tools and tests; shown only to a developer who asks.
+    const char* debug = std::getenv(STAGE_DEBUG_ENV);
+    canvas->gameObject()->SetActive(debug && std::string_view(debug) == "1");
+    UiLabel* text = UiKit::CreateLabel(canvas->transform(), "Stage Info", "", 20.f, UiAlign::TopLeft);
+    Place(text, {0.f, 0.f}, {0.f, 0.f}, {18.f, 170.f}, {520.f, 200.f});
     text_ = text;
-
-    UiPanel* panel = UiKit::CreatePanel(canvas->transform(), "Result Panel", UiKit::PANEL, 12.f);
-    Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {520.f, 300.f});
-    UiLabel* title = UiKit::CreateLabel(panel->transform(), "Result Title", "", 44.f);
-    Place(title, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {480.f, 60.f});
-    UiLabel* coins = UiKit::CreateLabel(panel->transform(), "Result Coins", "", 28.f);
-    Place(coins, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 10.f}, {480.f, 40.f});
-    UiButton* next = UiKit::CreateButton(panel->transform(), "Continue", "Continue", UiKit::CONFIRM);
-    Place(next, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 24.f}, {220.f, 64.f});
-    next->onClick.Connect(this, [] { Engine::Current().scenes().LoadScene("Menu"); });
-    panel->gameObject()->SetActive(false);
-    result_ = panel->gameObject();
-}
-
-void StageDebugOverlay::ShowResult(bool isWin, int coins) {
-    isFinished_ = true;
-    GameObject* panel = result_.Get();
-    if (!panel) return;
-    panel->SetActive(true);
-    if (Transform* title = panel->transform().Find("Result Title"))
-        if (auto* label = title->gameObject()->GetComponent<UiLabel>())
-            label->SetText(isWin ? "STAGE CLEAR" : "MISSION FAILED");
-    if (Transform* line = panel->transform().Find("Result Coins"))
-        if (auto* label = line->gameObject()->GetComponent<UiLabel>())
-            label->SetText("Coins: " + std::to_string(coins));
 }
 
 void StageDebugOverlay::Update() {
@@ -113,6 +94,10 @@ void BuildGamePlayScene(Scene&) {
     PoolingController::Instance().InitPool();
     UnitRegistry::Instance();
 
+    // The HUD first: the soldier and the mode talk to it as they are made.
+    GameObject::Create("UIController")->AddComponent<UIController>();
+    GameObject::Create("Stage Overlay")->AddComponent<StageDebugOverlay>();
+
     GameObject* root = GameObject::Create("GameController");
     auto* game = root->AddComponent<GameController>();
     auto* campaign = GameObject::Create("CampaignModeController", &root->transform())
@@ -120,11 +105,6 @@ void BuildGamePlayScene(Scene&) {
     campaign->SetEnabled(false);
     campaign->showInterstitial = [](std::function<void(ShowResult)> answer) {
         IronSrcAdController::Instance().ShowInterstitialAd(std::move(answer));
-    };
-    auto* overlay = GameObject::Create("Stage Overlay")->AddComponent<StageDebugOverlay>();
-    campaign->onResult = [guard = Ref<StageDebugOverlay>(overlay)](const StageReport& report,
-                                                                   const std::vector<RewardData>&) {
-        if (StageDebugOverlay* shown = guard.Get()) shown->ShowResult(report.won, report.coins);
     };
     game->modeControllerWrapper.campaignModeController = campaign;
     game->SelectMode(GameData::mode);
@@ -134,7 +114,9 @@ void BuildGamePlayScene(Scene&) {
         PostEvent(game, EventID::SelectBoosterDone);
     } else {
         HudSelectBooster* boosters = HudSelectBooster::Create(nullptr);
-        boosters->SetHomeHandler([] { Engine::Current().scenes().LoadScene("Menu"); });
+        boosters->SetHomeHandler([] {
+            if (UIController* hud = UIController::Current()) hud->BackToMainMenu();
+        });
         boosters->Open();
     }
 }

@@ -3,8 +3,8 @@
 // readies the pools, makes the game controller with both mode controllers,
 // builds the map of GameData::currentStage, opens the booster selection
 // (confirmed at once headless or with no boosters), wires the keyboard and
-// gamepad, and shows a plain overlay and result panel until the real HUD
-// and result screens exist.
+// gamepad, and puts up the stage HUD (UIController). A developer's text
+// overlay is kept too, shown with ZIVAD_STAGE_DEBUG=1.
 #include "engine/core/GameObject.h"
 
 namespace zivad {
@@ -22,20 +22,19 @@ struct GamePlayOptions {
     static inline bool confirmBoostersAtOnce = false;
 };
 
-// Top-left text: health, gun and ammunition, grenades, coins, timer, zone;
-// and the result panel with its Continue button at the stage's end.
+// The environment switch for the developer's overlay.
+inline constexpr const char* STAGE_DEBUG_ENV = "ZIVAD_STAGE_DEBUG";
+
+// A developer's text under the HUD's status block: health, gun and
+// ammunition, grenades, coins, timer, zone. Hidden unless the switch is "1".
 class StageDebugOverlay : public Component {
 public:
     void Awake() override;
     void Update() override;
-    void ShowResult(bool isWin, int coins);
     UiLabel* text() const { return text_.Get(); }
-    GameObject* resultPanel() const { return result_.Get(); }
 
 private:
     Ref<UiLabel> text_;
-    Ref<GameObject> result_;
-    bool isFinished_ = false;
 };
 
 }  // namespace zivad

@@ -19,6 +19,8 @@
 #include "game/core/popup/Popup.h"
 #include "game/menus/Login.h"
 #include "game/menus/MainMenu.h"
+#include "game/hud/HudPause.h"
+#include "game/hud/UIController.h"
 #include "game/menus/PauseMenu.h"
 #include "game/stage/GameController.h"
 #include "game/online/MasterInfo.h"
@@ -319,29 +321,37 @@ protected:
         // paused once he is on the ground.
         for (int i = 0; i < 60 * 12 && !Started(); ++i) Frames(1);
         ASSERT_TRUE(Started());
-        pause = Find<PauseMenu>(engine);
+        hud = UIController::Current();
+        ASSERT_NE(hud, nullptr);
+        pause = hud->hudPause();
         ASSERT_NE(pause, nullptr);
+        EXPECT_EQ(Find<PauseMenu>(engine), nullptr) << "the stage's own pause menu replaces the plain one";
     }
     static bool Started() {
         GameController* game = GameController::Current();
         return game && game->IsGameStarted && !game->IsPaused;
     }
-    PauseMenu* pause = nullptr;
+    UIController* hud = nullptr;
+    HudPause* pause = nullptr;
 };
 
 TEST_F(Play, ThePauseKeyStopsTimeAndOpensTheWayBackToTheMenu) {
-    Input::Script().Press(PauseMenu::PAUSE_BUTTON);
+    Input::Script().Press(HudPause::PAUSE_BUTTON);
     Frames(2);  // pressed, then let go
-    EXPECT_TRUE(pause->isPaused());
+    EXPECT_TRUE(pause->IsOpen());
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
-    Input::Script().Press(PauseMenu::PAUSE_BUTTON);
+    Input::Script().Press(HudPause::PAUSE_BUTTON);
     Frames(2);
-    EXPECT_FALSE(pause->isPaused()) << "the key closes it again";
+    EXPECT_FALSE(pause->IsOpen()) << "the key closes it again";
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
 
-    ASSERT_TRUE(Click(pause->pauseButton()));
-    ASSERT_TRUE(pause->isPaused());
-    ASSERT_TRUE(Click(pause->menuButton()));
+    ASSERT_TRUE(Click(hud->buttonPause()));
+    ASSERT_TRUE(pause->IsOpen());
+    EXPECT_EQ(pause->stageNameId()->text(), "STAGE 0.1 - NORMAL");
+    ASSERT_TRUE(Click(pause->leaveButton()));
+    // The interstitial on the way out (the local advert runs real seconds) or
+    // none; the menu comes either way.
+    for (int i = 0; i < 60 * 8 && Active() != StaticValue::SCENE_MENU; ++i) Frames(1);
     Seconds(1.2);
     EXPECT_EQ(Active(), StaticValue::SCENE_MENU);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
@@ -349,10 +359,11 @@ TEST_F(Play, ThePauseKeyStopsTimeAndOpensTheWayBackToTheMenu) {
 }
 
 TEST_F(Play, ResumeGivesTimeBackAndLeavingTheSceneNeverLeavesItFrozen) {
-    ASSERT_TRUE(Click(pause->pauseButton()));
+    ASSERT_TRUE(Click(hud->buttonPause()));
     ASSERT_TRUE(Click(pause->resumeButton()));
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
-    pause->Pause();
+    pause->Open();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
     engine.scenes().LoadScene(StaticValue::SCENE_MENU);
     Frames(1);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
