@@ -248,6 +248,17 @@ AutoplayBot::Sight AutoplayBot::LookAround(const Zivad& zivad) const {
             sight.nearest = enemy;
             sight.nearestDistance = distance;
         }
+        if (!aircraft && distance < sight.nearestGroundDistance) {
+            sight.nearestGround = enemy;
+            sight.nearestGroundDistance = distance;
+        }
+    }
+    // Knives and rifles at arm's length first: looking up at a helicopter
+    // while they close in costs more than the helicopter does.
+    if (sight.aircraftAbove && sight.nearestGroundDistance < GROUND_THREAT_RANGE) {
+        sight.aircraftAbove = nullptr;
+        sight.nearest = sight.nearestGround;
+        sight.nearestDistance = sight.nearestGroundDistance;
     }
     return sight;
 }
@@ -307,8 +318,16 @@ void AutoplayBot::Fight(const Zivad& zivad, const Sight& sight, Intent& intent) 
     // the way: back off until the line is clear.
     const bool overhead = them.y - at.y > DROP_TO_TARGET && !sight.aircraftAbove;
     const bool walkUp = (blocked || noHarmTimer_ > NO_HARM_SECONDS) && (horizontalGap > 0.8f || below);
-    if (blocked && overhead) {
-        intent.horizontal = -side;
+    const std::optional<EnemyKind> kind = EnemyKindOfId(target->id);
+    const bool aircraft = kind && IsAircraftKind(*kind);
+    if (blocked && overhead && !aircraft) {
+        // Backing off is only worth it on firm ground: into a pit, every foe
+        // is overhead and there is no way out.
+        intent.horizontal = HasFootingToward(zivad, -side) ? -side : side;
+    } else if (kind == EnemyKind::Helicopter && !sight.aircraftAbove && HasFootingToward(zivad, side)) {
+        // Shots at a hovering helicopter off to the side fall short: get
+        // under it. A bomber passes on: it is not chased.
+        intent.horizontal = side;
     } else if (sight.aircraftAbove) {
         intent.vertical = 1.f;
         intent.lookUp = !aimed;
@@ -382,6 +401,12 @@ void AutoplayBot::Advance(const Zivad& zivad, Intent& intent) {
     const RaycastHit2D deep =
         Physics2D::Raycast({at.x + forward_ * GAP_PROBE, feet}, {0.f, -1.f}, SAFE_DROP, Solid(), SOLID_ONLY);
     if (!deep) intent.horizontal = 0.f;
+}
+
+bool AutoplayBot::HasFootingToward(const Zivad& zivad, float direction) const {
+    const Vec2 at = zivad.transform().position();
+    return static_cast<bool>(Physics2D::Raycast({at.x + direction * GAP_PROBE, at.y + 0.2f}, {0.f, -1.f},
+                                                STEP_DEPTH + 0.2f, Solid(), SOLID_ONLY));
 }
 
 bool AutoplayBot::HandleDestructibleAhead(const Zivad& zivad, Intent& intent) {

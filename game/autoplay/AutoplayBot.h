@@ -53,6 +53,8 @@ public:
     // The revive offer is answered after this many real seconds, like a hand
     // reaching for the button.
     static constexpr float REVIVE_ANSWER_DELAY = 0.5f;
+    // A foe on foot this close is dealt with before the aircraft overhead.
+    static constexpr float GROUND_THREAT_RANGE = 4.5f;
 
     void Start() override;
     void Update() override;
@@ -97,6 +99,9 @@ private:
         int groundAhead = 0;  // ground enemies within the grenade range in front
         bool knifeOnly = true;
         BaseEnemy* aircraftAbove = nullptr;
+        // The nearest foe that is not flying, and how far it is.
+        BaseEnemy* nearestGround = nullptr;
+        float nearestGroundDistance = 1e9f;
         bool vehicleOrAircraft = false;
     };
 
@@ -106,6 +111,8 @@ private:
     void Advance(const Zivad& zivad, Intent& intent);
     void AdvanceOnVehicle(const Zivad& zivad, Intent& intent);
     bool HandleDestructibleAhead(const Zivad& zivad, Intent& intent);
+    // Ground a step below just that way (+1 right, -1 left): no pit there.
+    bool HasFootingToward(const Zivad& zivad, float direction) const;
     bool IsFireIncoming(const Zivad& zivad) const;
     void TrackProgress(const Zivad& zivad, bool fighting, Intent& intent);
     void ChooseGun(const Zivad& zivad, const Sight& sight, Intent& intent);

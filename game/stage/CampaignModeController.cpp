@@ -219,6 +219,7 @@ void CampaignModeController::StartGame() {
     isGameStartDone_ = true;
     if (Zivad* zivad = PlayerZivad()) zivad->SetEnabled(true);
     if (!roundTimer_.Valid()) roundTimer_ = StartRoutine(RoundTimer());
+    if (!sideSpawnClock_.Valid()) sideSpawnClock_ = StartRoutine(SideSpawnClock());
     if (GameData::currentStage.id == "1.1" && showTutorialStep2) showTutorialStep2();
 }
 
@@ -229,6 +230,19 @@ Routine CampaignModeController::RoundTimer() {
         GameController* game = Game();
         IngameHud::Current().UpdateGameTime(game->PlayTime / 60, game->PlayTime % 60);
         game->PlayTime += 1;
+    }
+}
+
+Routine CampaignModeController::SideSpawnClock() {
+    float elapsed = 0.f;
+    for (;;) {
+        co_await NextFrame();
+        Map* map = map_.Get();
+        if (!map || IsPaused()) continue;
+        elapsed += Time::deltaTime();
+        if (elapsed < std::max(map->layout.timeAutoSpawn, MIN_SIDE_SPAWN_PERIOD)) continue;
+        elapsed = 0.f;
+        AutoSpawnEnemy();
     }
 }
 

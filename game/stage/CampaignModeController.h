@@ -30,6 +30,8 @@ public:
     static constexpr float MUSIC_FADE_STEP = 0.2f;
     static constexpr float MUSIC_FADE_INTERVAL = 0.2f;
     static constexpr float GAME_END_DELAY = 0.5f;
+    // Side spawns come no more often than this, whatever the map asks.
+    static constexpr float MIN_SIDE_SPAWN_PERIOD = 1.f;
     // The longest wait for the victory animation before the stage ends anyway.
     static constexpr float VICTORY_WAIT_LIMIT = 5.f;
     static constexpr int INTERSTITIAL_GEM_REWARD = 5;
@@ -99,9 +101,13 @@ public:
     static int StageLevel();
     bool isEndGameDone() const { return isEndGameDone_; }
     bool isRoundTimerRunning() const { return roundTimer_.Valid(); }
+    bool isSideSpawnClockRunning() const { return sideSpawnClock_.Valid(); }
 
 private:
     Routine RoundTimer();
+    // Every timeAutoSpawn seconds of play, a round of side spawns (when the
+    // map and its trigger points allow one).
+    Routine SideSpawnClock();
     Routine SideSpawn(int rounds);
     Routine MusicFade(bool isWin);
     Routine WaitVictoryThenEnd(float delay);
@@ -111,6 +117,7 @@ private:
 
     Ref<Map> map_;
     RoutineHandle roundTimer_;
+    RoutineHandle sideSpawnClock_;
     bool isEndGameDone_ = false;
     bool isFinished_ = false;
     bool isGameStartDone_ = false;

@@ -189,6 +189,39 @@ TEST_F(StageArenaTest, ZoneEnemiesSpawnAndFinishStageClearsThem) {
     EXPECT_TRUE(game->IsPaused);
 }
 
+// Nothing ran the side spawns before: the map's period and its switch points
+// were read and never used.
+TEST_F(StageArenaTest, SideSpawnsComeEveryPeriodOfPlayWhileAllowed) {
+    StageMapData map = Flat();
+    map.enemyAutoSpawnPrefabs = {S::ID_ENEMY_KNIFE};
+    map.timeAutoSpawn = 2.f;
+    map.enemyPerSpawn = 1;
+    CampaignModeController* campaign = Start(map);
+    EventDispatcher::Instance().PostEvent(EventID::GameStart, nullptr);
+    Frames(1);
+    ASSERT_TRUE(campaign->isSideSpawnClockRunning());
+    game->IsPaused = false;
+
+    campaign->IsAllowSpawnSideEnemy = false;
+    Seconds(2.5);
+    EXPECT_TRUE(LiveEnemies().empty()) << "no side spawns until a trigger allows them";
+
+    campaign->IsAllowSpawnSideEnemy = true;
+    Seconds(1.7);
+    const size_t first = LiveEnemies().size();
+    EXPECT_GE(first, 1u) << "a round within the period";
+    for (BaseEnemy* e : LiveEnemies()) {
+        EXPECT_EQ(e->id, S::ID_ENEMY_KNIFE);
+        EXPECT_FALSE(e->isMainUnit) << "side spawns never hold a zone shut";
+    }
+    game->IsPaused = true;
+    Seconds(4.0);
+    EXPECT_EQ(LiveEnemies().size(), first) << "the clock stands while the game is held";
+    game->IsPaused = false;
+    Seconds(2.2);
+    EXPECT_GT(LiveEnemies().size(), first);
+}
+
 TEST_F(StageArenaTest, PracticeStageEnemiesTakeLevelOneRaisedByDifficulty) {
     GameData::currentStage = {"0.9", Difficulty::Crazy};
     StageMapData map = Flat();
