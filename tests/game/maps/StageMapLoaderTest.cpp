@@ -549,7 +549,11 @@ TEST(StageMapValidation, ShippedMapsAreCleanAndABrokenOneIsReported) {
     std::set<std::string> read{"Map/0.2"};  // as if the caller had read it already
     ValidateStageMaps(clean, read);
     EXPECT_TRUE(clean.errors.empty()) << clean.errors.front();
-    EXPECT_EQ(clean.filesChecked, 3);  // 0.1, both layouts; 0.2 was counted before
+    int shipped = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(ZIVAD_DEFAULT_ASSETS) / "Resources" / "Map"))
+        shipped += entry.path().extension() == ".tmj";
+    // Each map and its layout, but 0.2's map: that one was counted before.
+    EXPECT_EQ(clean.filesChecked, 2 * shipped - 1);
     EXPECT_TRUE(read.count("Map/0.1") && read.count("JSON/Map Enemy Data/0.1"));
 
     test::TempDir dir;
