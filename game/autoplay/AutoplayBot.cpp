@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
@@ -16,9 +17,13 @@
 #include "game/core/Utility.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "game/hud/HudSaveMe.h"
+#include "game/hud/UIController.h"
 #include "game/online/FirebaseAnalyticsHelper.h"
 #include "game/profile/records/PlayerResourcesData.h"
 #include "game/soldier/Zivad.h"
+#include "game/stage/drops/ItemDropGun.h"
+#include "game/stage/drops/ItemDropHealth.h"
 #include "game/units/DestructibleUnit.h"
 #include "game/units/UnitRegistry.h"
 #include "game/weapons/guns/BaseGun.h"
@@ -180,6 +185,10 @@ void AutoplayBot::Update() {
     } else {
         Advance(*zivad, intent);
     }
+    // A kit or a gun on the ground nearby is worth the detour unless a foe
+    // is at arm's length.
+    if (!zivad->isOnVehicle && zivad->isGrounded && (!fighting || sight.nearestDistance > GROUND_THREAT_RANGE))
+        if (const float side = PickupSide(*zivad); side != 0.f) intent.horizontal = side;
     ChooseGun(*zivad, sight, intent);
     TrackProgress(*zivad, fighting, intent);
     Apply(*zivad, intent);
@@ -403,6 +412,28 @@ void AutoplayBot::Advance(const Zivad& zivad, Intent& intent) {
     if (!deep) intent.horizontal = 0.f;
 }
 
+float AutoplayBot::PickupSide(const Zivad& zivad) {
+    std::vector<BaseItemDrop*> drops;
+    Engine::Current().world().FindObjectsOfType<BaseItemDrop>(drops);
+    const Vec2 at = zivad.transform().position();
+    const bool hurt = zivad.HpPercent() < PICKUP_HURT;
+    float best = PICKUP_REACH;
+    float side = 0.f;
+    for (BaseItemDrop* drop : drops) {
+        if (!drop->isActive() || !drop->gameObject()->activeInHierarchy()) continue;
+        const bool wanted = dynamic_cast<ItemDropGun*>(drop) || (hurt && dynamic_cast<ItemDropHealth*>(drop));
+        if (!wanted) continue;
+        const Vec2 where = drop->transform().position();
+        const float gap = std::fabs(where.x - at.x);
+        if (gap >= best || std::fabs(where.y - at.y) > PICKUP_RISE) continue;
+        const float way = where.x >= at.x ? 1.f : -1.f;
+        if (gap > GAP_PROBE && !HasFootingToward(zivad, way)) continue;
+        best = gap;
+        side = way;
+    }
+    return side;
+}
+
 bool AutoplayBot::HasFootingToward(const Zivad& zivad, float direction) const {
     const Vec2 at = zivad.transform().position();
     return static_cast<bool>(Physics2D::Raycast({at.x + direction * GAP_PROBE, at.y + 0.2f}, {0.f, -1.f},
@@ -614,7 +645,14 @@ void AutoplayBot::AnswerRevive() {
     reviveOffered_ = false;
     Zivad* zivad = soldier();
     if (!zivad || !zivad->isDead) return;
-    // Too few gems: the offer is left to run out, as a player without them would.
+    // The revive screen's gem button, as a player taps it; with no screen
+    // (a stage built without the HUD) the same steps by hand. Too few gems:
+    // the offer is left to run out, as a player without them would.
+    if (UIController* hud = UIController::Current())
+        if (HudSaveMe* screen = hud->hudSaveMe(); screen && screen->IsOpen()) {
+            screen->ReviveByGem();
+            return;
+        }
     ReviveByGem();
 }
 

@@ -53,6 +53,11 @@ public:
     // The revive offer is answered after this many real seconds, like a hand
     // reaching for the button.
     static constexpr float REVIVE_ANSWER_DELAY = 0.5f;
+    // Pick-ups this far off and this far above or below are fetched; a
+    // health kit only below this much health.
+    static constexpr float PICKUP_REACH = 6.f;
+    static constexpr float PICKUP_RISE = 1.5f;
+    static constexpr float PICKUP_HURT = 0.8f;
     // A foe on foot this close is dealt with before the aircraft overhead.
     static constexpr float GROUND_THREAT_RANGE = 4.5f;
 
@@ -111,6 +116,9 @@ private:
     void Advance(const Zivad& zivad, Intent& intent);
     void AdvanceOnVehicle(const Zivad& zivad, Intent& intent);
     bool HandleDestructibleAhead(const Zivad& zivad, Intent& intent);
+    // The side of a health kit (when hurt) or a gun lying within reach on
+    // about his own level, with firm ground that way; 0 for none.
+    float PickupSide(const Zivad& zivad);
     // Ground a step below just that way (+1 right, -1 left): no pit there.
     bool HasFootingToward(const Zivad& zivad, float direction) const;
     bool IsFireIncoming(const Zivad& zivad) const;

@@ -382,7 +382,7 @@ def stage_1_1():
     """A first stage, bright noon: one thing at a time, riflemen and knives."""
     look = {"sand": "#ffd9b36f", "rock": "#ff9a7650", "concrete": "#ffa89c86", "leaf": "#ff5c8a3a",
             "ground name": "sand road"}
-    s = Stage("1.1", 164, "#ff8ec9ee", header([RIFLE, KNIFE], [KNIFE, RIFLE], 8.0, 1), look)
+    s = Stage("1.1", 164, "#ff8ec9ee", header([RIFLE, KNIFE], [KNIFE, RIFLE], 14.0, 1), look)
     T = s.terrain
     # Zone 1 (0-36): walk and shoot; one low dune and a crate to hop.
     T.flat(14).slope(5, 0.8).flat(3).slope(5, -0.8).flat(9)
@@ -461,7 +461,7 @@ def stage_1_2():
     """A sandstorm: a dusty ochre sky, crates everywhere, grenadiers behind them."""
     look = {"sand": "#ffcf9e5a", "rock": "#ff8e6a44", "concrete": "#ff9c8c72", "leaf": "#ff6a7a3a",
             "ground name": "storm flats"}
-    s = Stage("1.2", 192, "#ffd2a064", header([RIFLE, GRENADE, KNIFE], [RIFLE, KNIFE], 7.0, 1), look)
+    s = Stage("1.2", 192, "#ffd2a064", header([RIFLE, GRENADE, KNIFE], [RIFLE, KNIFE], 12.0, 1), look)
     T = s.terrain
     # Zone 1 (0-38).
     T.flat(12).slope(6, 1.0).flat(4).slope(6, -1.0).flat(10)
@@ -565,7 +565,7 @@ def stage_1_3():
     look = {"sand": "#ff6e6a80", "rock": "#ff4a4656", "concrete": "#ff5e6070", "leaf": "#ff304a3a",
             "ground name": "moonlit dune"}
     kinds = [RIFLE, GENERAL, GRENADE, KNIFE, SNIPER]
-    s = Stage("1.3", 218, "#ff141a36", header(kinds, [RIFLE, KNIFE, GRENADE], 6.0, 2, jet=True), look)
+    s = Stage("1.3", 218, "#ff141a36", header(kinds, [RIFLE, KNIFE, GRENADE], 11.0, 2, jet=True), look)
     T = s.terrain
     # Zone 1 (0-40): the drop zone.
     T.flat(16).slope(6, 1.2).flat(4).slope(6, -1.2).flat(8)
@@ -679,7 +679,7 @@ def stage_1_4():
     look = {"sand": "#ffc27a4e", "rock": "#ff8a4a34", "concrete": "#ff8e7a68", "leaf": "#ff3f7a3a",
             "ground name": "canyon floor"}
     kinds = [RIFLE, GENERAL, GRENADE, KNIFE, SNIPER, BAZOOKA, TANK]
-    s = Stage("1.4", 244, "#ffe08a5c", header(kinds, [RIFLE, KNIFE, GRENADE], 6.0, 2), look)
+    s = Stage("1.4", 244, "#ffe08a5c", header(kinds, [RIFLE, KNIFE, GRENADE], 10.0, 2), look)
     T = s.terrain
     # Zone 1 (0-40): the canyon mouth.
     T.flat(12).step(0.8).flat(6).step(0.8).flat(5).step(-0.8).flat(5).step(-0.8).flat(12)
@@ -772,11 +772,11 @@ def stage_1_4():
     s.add(BAZOOKA, 164, 4, pack=7, move=False, drops=health(50))
     s.add(RIFLE, 161.5, 4, pack=7, y=s.surface(161.5) + 0.5, move=False)
     s.add(KNIFE, 167, 4, pack=7, run=True, jump=True)
-    # Zone 5 (pack 8): the first tank on the flat, infantry around it.
+    # Zone 5 (pack 8): the first tank on the flat, with little beside it: a
+    # player meets its shells here, not a crossfire on top of them.
     s.add(TANK, 192, 5, drops=coins(30, 100))
     s.add(RIFLE, 180, 5, drops=rocket_chaser())
-    s.add(BAZOOKA, 197, 5, move=False, drops=health(50))
-    s.add(GRENADE, 202, 5, move=False)
+    s.add(RIFLE, 202, 5, move=False, drops=health(50))
     # Zone 6 (pack 9): up the pass.
     s.add(RIFLE, 215, 6, drops=health(35))
     s.add(GENERAL, 219, 6, move=False, drops=coins(20))
