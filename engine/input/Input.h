@@ -23,7 +23,7 @@ inline constexpr int AXIS_COUNT = 2;
 
 // Button names: play, then menu navigation.
 inline constexpr std::string_view BUTTON_NAMES[] = {
-    "Shoot",  "Jump",   "Grenade", "SwitchGun", "Skill", "Pause",
+    "Shoot",  "Jump",   "Grenade", "SwitchGun", "Skill", "AutoFire", "BoosterHp", "Pause",
     "Submit", "Cancel", "Up",      "Down",      "Left",  "Right",
 };
 inline constexpr int BUTTON_COUNT = static_cast<int>(std::size(BUTTON_NAMES));

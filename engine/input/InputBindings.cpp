@@ -90,6 +90,8 @@ InputBindings InputBindings::Defaults() {
     key("Grenade", Keys({SDLK_l}));
     key("SwitchGun", Keys({SDLK_q}));
     key("Skill", Keys({SDLK_e}));
+    key("AutoFire", Keys({SDLK_f}));
+    key("BoosterHp", Keys({SDLK_h}));
     key("Pause", Keys({SDLK_ESCAPE}));
     key("Submit", Keys({SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}));
     key("Cancel", Keys({SDLK_ESCAPE, SDLK_BACKSPACE}));
@@ -110,6 +112,8 @@ InputBindings InputBindings::Defaults() {
     pad("Grenade", Buttons({SDL_CONTROLLER_BUTTON_B}));
     pad("SwitchGun", Buttons({SDL_CONTROLLER_BUTTON_Y}));
     pad("Skill", Buttons({SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}));
+    pad("AutoFire", Buttons({SDL_CONTROLLER_BUTTON_LEFTSHOULDER}));
+    pad("BoosterHp", Buttons({SDL_CONTROLLER_BUTTON_LEFTSTICK}));
     pad("Pause", Buttons({SDL_CONTROLLER_BUTTON_START}));
     pad("Submit", Buttons({SDL_CONTROLLER_BUTTON_A}));
     pad("Cancel", Buttons({SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK}));

@@ -204,6 +204,13 @@ void UIController::Update() {
     const float dt = Time::deltaTime();
     const float realDt = Time::unscaledDeltaTime();
 
+    // The two controls only the HUD keeps (the toggle's look, the booster's
+    // count) take their keys here; the rest go straight to the soldier.
+    if (GameObject* panel = panelIngameUI_.Get(); panel && panel->activeInHierarchy()) {
+        if (Input::GetButtonDown("AutoFire")) ToggleAutoFire();
+        if (Input::GetButtonDown("BoosterHp")) UseBoosterHP();
+    }
+
     // The marker glides toward the soldier's place on the map.
     // Nobody else reports the progress: it is read off the soldier and the map.
     if (std::optional<float> progress = PlayerMapProgress()) UpdateMapProgress(*progress);

@@ -88,8 +88,13 @@ TEST_F(Buttons, TheKeysPostTheSameEventsAsTheButtons) {
         {"SwitchGun", [](UIController& h) -> UiWidget* { return h.buttonSwitchGun()->button.Get(); }},
         {"Skill", [](UIController& h) -> UiWidget* { return h.buttonSkill(); }},
         {"Shoot", [](UIController& h) -> UiWidget* { return h.buttonShoot(); }},
+        {"AutoFire", [](UIController& h) -> UiWidget* { return h.buttonAutoFire(); }},
+        {"BoosterHp", [](UIController& h) -> UiWidget* { return h.buttonUseBoosterHP()->button.Get(); }},
     };
     for (const auto& c : cases) {
+        // One use for the button, one for the key.
+        hud->totalBoosterHP = 2;
+        hud->buttonUseBoosterHP()->Enable();
         ear->heard.clear();
         ASSERT_TRUE(Click(c.button(*hud))) << c.key;
         const std::vector<Heard> fromButton = ear->heard;
