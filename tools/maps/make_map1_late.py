@@ -476,11 +476,12 @@ def storm_canyon():
     a(RIFLE, 31, STAND, 1, 0, main=False)
     # Zone 2 (pack 2, pack 7 halfway): the tank road, its tank dug in past the crates.
     a(RIFLE, 44.7, G + 1.5, 2, 2)
-    a(SNIPER, 47, G + 2.5, 2, 2, move=False)
+    a(SNIPER, 47, G + 2.5, 2, 2, move=False, drops=ROCKETS)
     a(RIFLE, 52.5, STAND, 2, 2, drops=HEALTH)
     a(KNIFE, 55, STAND, 2, 2, main=False, jump=True, run=True)
+    # The first tank of the stage has no grenadier beside it and no bomber over it.
     a(TANK, 67, G + 1, 2, 7, move=False)
-    a(GRENADE, 73, G + 1.2, 2, 7, move=False)
+    a(RIFLE, 73, G + 1.2, 2, 7, move=False, drops=HEALTH)
     a(GENERAL, 81, G + 1.5, 2, 7, move=False, drops=HEALTH)
     # Zone 3 (pack 3): the narrows, steps up to a sandbag line.
     a(RIFLE, 95, STAND, 3, 3)
@@ -511,7 +512,7 @@ def storm_canyon():
     a(KNIFE, 218.7, G + 1.5, 6, 6, jump=True, run=True)
     a(GENERAL, 225, STAND, 6, 6, move=False, drops=HEALTH)
     s.helicopter(166)
-    s.bomber(70)
+    s.bomber(100)
     s.bomber(182, from_left=True)
 
     backdrops = sky_and_dunes(
@@ -612,7 +613,7 @@ def night_convoy():
     a(KNIFE, 34, STAND, 1, 0, main=False, run=True)
     # Zone 2 (pack 2, pack 8 at the rise): the convoy road, a tank at its end under the tower.
     a(RIFLE, 55, STAND, 2, 2, drops=HEALTH)
-    a(BAZOOKA, 54.2, STAND, 2, 2, move=False, drops=COINS)
+    a(BAZOOKA, 54.2, STAND, 2, 2, move=False, drops=ROCKETS)
     a(GRENADE, 61.2, STAND, 2, 2, move=False)
     a(KNIFE, 62, STAND, 2, 2, main=False, jump=True, run=True)
     a(TANK, 79.8, G + 1, 2, 8, move=False)
@@ -647,7 +648,7 @@ def night_convoy():
     a(BAZOOKA, 247, STAND, 6, 6, move=False, drops=HEALTH)
     a(GENERAL, 249, STAND, 6, 6, move=False, drops=COINS)
     s.helicopter(150)
-    s.bomber(74)
+    s.bomber(108)
     s.bomber(186, from_left=True)
 
     backdrops = sky_and_dunes(
