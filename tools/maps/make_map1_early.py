@@ -15,12 +15,12 @@ World units throughout (1 unit = 32 Tiled pixels, y up from the bottom edge).
 
     python3 tools/maps/make_map1_early.py [--force] [--out ASSETS_DIR] [STAGE ...]
 """
-import argparse
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_practice_maps import TiledWriter, color, enemy, prop, trigger, wall, write, zone_props  # noqa: E402
+from make_practice_maps import (TiledWriter, color, enemy, prop, trigger, wall, write_stages,  # noqa: E402
+                                zone_props)
 
 RIFLE, GENERAL, GRENADE, KNIFE, SNIPER, BAZOOKA, TANK = 0, 1, 2, 3, 4, 11, 102
 
@@ -802,19 +802,7 @@ STAGES = (("1.1", stage_1_1), ("1.2", stage_1_2), ("1.3", stage_1_3), ("1.4", st
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(here, "..", "..", "assets"))
-    parser.add_argument("--force", action="store_true")
-    parser.add_argument("stages", nargs="*", help="stage ids to write (all four when none)")
-    args = parser.parse_args()
-    resources = os.path.join(args.out, "Resources")
-    for stage, build in STAGES:
-        if args.stages and stage not in args.stages:
-            continue
-        tmj, layout = build()
-        write(os.path.join(resources, "Map", stage + ".tmj"), tmj, args.force)
-        write(os.path.join(resources, "JSON", "Map Enemy Data", stage + ".json"), layout, args.force)
+    write_stages(__doc__.splitlines()[0], STAGES)
 
 
 if __name__ == "__main__":

@@ -413,17 +413,27 @@ def write(path, data, force):
         f.write("\n")
 
 
-def main():
+def write_stages(description, stages):
+    """The command line every stage generator shares: writes the stages named
+    (all of them when none is) under --out, refusing to overwrite without --force.
+    `stages` is a list of (stage id, function returning (map, enemy layout))."""
     here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--out", default=os.path.join(here, "..", "..", "assets"))
     parser.add_argument("--force", action="store_true")
+    parser.add_argument("stages", nargs="*", help="stage ids to write (all when none)")
     args = parser.parse_args()
     resources = os.path.join(args.out, "Resources")
-    for stage, build in (("0.1", jet_drop), ("0.2", river_run)):
+    for stage, build in stages:
+        if args.stages and stage not in args.stages:
+            continue
         tmj, layout = build()
         write(os.path.join(resources, "Map", stage + ".tmj"), tmj, args.force)
         write(os.path.join(resources, "JSON", "Map Enemy Data", stage + ".json"), layout, args.force)
+
+
+def main():
+    write_stages(__doc__.splitlines()[0], (("0.1", jet_drop), ("0.2", river_run)))
 
 
 if __name__ == "__main__":
