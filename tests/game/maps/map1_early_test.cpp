@@ -201,12 +201,15 @@ TEST_P(Map1Early, GroundIsFairToCross) {
     // Steps up are climbable; a drop deeper than a step is a gap, and the
     // way on lies within a jump and the gap's floor within a climb.
     float previous = Floor(*map, 0.5f);
-    std::optional<float> gapStart;
+    // Where the gap being crossed began (meaningful while inGap).
+    bool inGap = false;
+    float gapStart = 0.f;
     float rim = 0.f;
     for (float x = 0.5f + SAMPLE; x < end; x += SAMPLE) {
         const float floor = Floor(*map, x);
-        if (!gapStart) {
+        if (!inGap) {
             if (floor < previous - MAX_STEP) {
+                inGap = true;
                 gapStart = x;
                 rim = previous;
             } else {
@@ -215,14 +218,14 @@ TEST_P(Map1Early, GroundIsFairToCross) {
         } else {
             EXPECT_LE(rim - floor, MAX_CLIMB) << "a pit too deep to climb out of at x = " << x;
             if (floor >= rim - MAX_STEP) {
-                EXPECT_LE(x - *gapStart, MAX_GAP + SAMPLE) << "a gap too wide at x = " << *gapStart;
+                EXPECT_LE(x - gapStart, MAX_GAP + SAMPLE) << "a gap too wide at x = " << gapStart;
                 EXPECT_LE(floor - rim, MAX_STEP) << "a wall behind the gap at x = " << x;
-                gapStart.reset();
+                inGap = false;
             }
         }
         previous = floor;
     }
-    EXPECT_FALSE(gapStart) << "the stage ends in a gap";
+    EXPECT_FALSE(inGap) << "the stage ends in a gap";
 
     // Anything over the floor leaves room to walk under it.
     for (float x = 0.5f; x < end; x += SAMPLE) {
