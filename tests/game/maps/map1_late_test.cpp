@@ -138,20 +138,25 @@ TEST_P(LateDesertStage, GroundCanBeWalkedAndJumpedEndToEnd) {
     ASSERT_FALSE(map.solids.empty());
     constexpr float DX = 0.05f;
     float previous = SurfaceAt(map, 0.6f, false);
-    std::optional<float> pitStart;
+    // Where the gap being crossed began (meaningful while inPit).
+    bool inPit = false;
+    float pitStart = 0.f;
     for (float x = 0.6f + DX; x < map.worldSize.x - 0.6f; x += DX) {
         const float top = SurfaceAt(map, x, false);
         ASSERT_GE(top, 0.f) << "no ground at x " << x;
         EXPECT_LE(top - previous, MAX_STEP + 0.01f) << "a step too high at x " << x;
         EXPECT_LE(previous - top, MAX_STEP + 0.01f) << "a drop that cannot be climbed back at x " << x;
-        if (top <= GAP_FLOOR_TOP && !pitStart) pitStart = x;
-        if (top > GAP_FLOOR_TOP && pitStart) {
-            EXPECT_LE(x - *pitStart, MAX_GAP + 0.01f) << "a gap too wide at x " << *pitStart;
-            pitStart.reset();
+        if (top <= GAP_FLOOR_TOP && !inPit) {
+            inPit = true;
+            pitStart = x;
+        }
+        if (top > GAP_FLOOR_TOP && inPit) {
+            EXPECT_LE(x - pitStart, MAX_GAP + 0.01f) << "a gap too wide at x " << pitStart;
+            inPit = false;
         }
         previous = top;
     }
-    EXPECT_FALSE(pitStart) << "the ground never comes back after x " << pitStart.value_or(0);
+    EXPECT_FALSE(inPit) << "the ground never comes back after x " << pitStart;
 }
 
 TEST_P(LateDesertStage, EnemiesStandInTheirZoneAndComeInOutOfView) {
