@@ -133,6 +133,8 @@ def enemy(index, kind, x, y, zone, pack, main=True, move=True, jump=False, run=F
 
 
 HEALTH = [{"type": 0, "value": 0, "dropRate": 15}]
+# A sure health kit of 50.
+KIT = [{"type": 0, "value": 50, "dropRate": 100}]
 SPREAD = [{"type": 3, "value": 0, "dropRate": 20}]
 
 RIFLE, GENERAL, GRENADE, KNIFE, SNIPER, BAZOOKA, TANK = 0, 1, 2, 3, 4, 11, 102
@@ -172,7 +174,7 @@ def jet_drop():
         t.polygon([(24, 0), (40, 0), (40, 2), (34, 2), (34, 4), (30, 4), (30, 3), (27, 3), (27, 2), (24, 2)],
                   name="steps", props=[color(SAND)]),
         t.rect(40, 0, 58, 2, name="dunes", props=[color(SAND)]),
-        t.rect(48, 3.5, 54, 4, name="raised platform", props=[color(ROCK)]),
+        t.rect(48, 4, 54, 4.5, name="raised platform", props=[color(ROCK)]),
         # A gap 2 units wide; its floor lies 1.5 below, so a miss costs a jump, not a life.
         t.rect(58, 0, 60, 0.5, name="gap floor", props=[color(ROCK)]),
         t.rect(60, 0, 80, 2, name="flats", props=[color(SAND)]),
@@ -258,7 +260,7 @@ def jet_drop():
             prop("objHide", "string", str(sign["id"])), prop("objShow", "string", str(barricade["id"]))]),
         t.rect(128, 0, 129, 10, "tank", "TriggerPointBoss", [
             prop("basePosition", "object", base["id"]), prop("bossId", "int", TANK),
-            prop("isAutoSpawnEnemy", "bool", False), prop("levelInNormal", "int", 3),
+            prop("isAutoSpawnEnemy", "bool", False), prop("levelInNormal", "int", 1),
             prop("lockPointTop", "object", top["id"]), prop("lockWallLeft", "object", lock_left["id"]),
             prop("lockWallRight", "object", lock_right["id"]),
             prop("playerStandPosition", "object", stand["id"]), prop("spawnPosition", "object", spawn["id"])]),
@@ -273,29 +275,29 @@ def jet_drop():
     add(RIFLE, 28.5, 3.5, 1, 0, move=False)
     add(KNIFE, 32, 4.5, 1, 0, drops=HEALTH)
     add(GRENADE, 37, 2.5, 1, 0, move=False)
-    add(RIFLE, 38.5, 2.5, 1, 0)
+    add(RIFLE, 38.5, 2.5, 1, 0, drops=KIT)
     add(KNIFE, 35.5, 2.5, 1, 0, main=False, run=True)
-    # Zone 2 (pack 2): a sniper on the platform, the gap, a general at the end.
+    # Zone 2 (pack 2): a sniper on the dunes, the gap, a general at the end.
     add(RIFLE, 52, 2.5, 2, 2)
-    add(SNIPER, 51, 4.5, 2, 2, move=False)
+    add(SNIPER, 56.5, 2.5, 2, 2, move=False)
     add(GRENADE, 56, 2.5, 2, 2, move=False)
-    add(RIFLE, 62, 2.5, 2, 2, main=False, jump=True)
+    add(RIFLE, 62, 2.5, 2, 2, main=False, jump=True, drops=KIT)
     add(BAZOOKA, 64, 2.5, 2, 2, move=False, drops=SPREAD)
     add(KNIFE, 68, 2.5, 2, 2, main=False, jump=True, run=True)
     add(RIFLE, 72, 2.5, 2, 2)
-    add(GENERAL, 76, 2.5, 2, 2, move=False, drops=HEALTH)
+    add(GENERAL, 76, 2.5, 2, 2, move=False, drops=KIT)
     # Zone 3 (pack 3): the hill and the ambush.
     add(RIFLE, 90, 2.5, 3, 3)
     add(GRENADE, 94, 3.5, 3, 3, move=False)
-    add(BAZOOKA, 104, 2.5, 3, 3, move=False)
+    add(BAZOOKA, 104, 2.5, 3, 3, move=False, drops=KIT)
     add(KNIFE, 108, 2.5, 3, 3, main=False, run=True)
-    add(RIFLE, 111, 2.5, 3, 3)
+    add(RIFLE, 111, 2.5, 3, 3, drops=KIT)
     add(SNIPER, 114, 2.5, 3, 3, move=False, drops=HEALTH)
     # Zone 4, spawned with pack 3 and held in place: the guards of the base.
-    add(RIFLE, 126, 2.5, 4, 3, main=False, move=False)
-    add(GRENADE, 132, 2.5, 4, 3, move=False)
-    add(GENERAL, 140, 2.5, 4, 3, move=False, drops=HEALTH)
-    add(RIFLE, 145, 2.5, 4, 3, move=False)
+    add(RIFLE, 126, 2.5, 4, 3, main=False, move=False, drops=KIT)
+    add(GRENADE, 132, 2.5, 4, 3, move=False, drops=KIT)
+    add(GENERAL, 140, 2.5, 4, 3, move=False, drops=KIT)
+    add(RIFLE, 145, 2.5, 4, 3, move=False, drops=KIT)
     add(BAZOOKA, 156, 2.5, 4, 3, move=False)
     layout = {
         "enemyData": e,
