@@ -25,6 +25,11 @@ public:
     // While shown, everything under it (lower layers and orders) gets no
     // pointer, wheel, focus or submit input, and Cancel goes to its onCancel.
     bool modal = false;
+    // False: its widgets take pointers and touch but never keyboard or gamepad
+    // focus, so Navigate passes them over and Submit never clicks them (an
+    // in-play HUD whose controls have keys of their own: the arrows that
+    // move the soldier must not walk the focus round his buttons).
+    bool navigable = true;
     Signal<> onCancel;
 
     // The widget Navigate focuses first on this canvas, when it can take focus.

@@ -512,7 +512,7 @@ void UiSystem::ForgetWidget(UiWidget* widget) {
 
 bool UiSystem::CanFocus(const UiWidget* w) const {
     return IsCurrent(w) && w->IsFocusable() && w->canvasRank_ >= topModalRank_ &&
-           !UiRectEmpty(w->visibleRect());
+           (!w->canvas_ || w->canvas_->navigable) && !UiRectEmpty(w->visibleRect());
 }
 
 void UiSystem::SetFocus(UiWidget* widget, bool visible) {

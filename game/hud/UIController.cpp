@@ -614,6 +614,8 @@ void UIController::ShowStageResult(bool isWin, int coins) {
 
 void UIController::Build() {
     Canvas* canvas = UiKit::CreateCanvas("HUD", &transform(), UiLayer::Hud);
+    // Its controls have their own keys; the arrows move the soldier.
+    canvas->navigable = false;
     canvas_ = canvas;
     Transform& hud = canvas->transform();
     BuildOverlays(hud);

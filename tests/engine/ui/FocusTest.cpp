@@ -58,6 +58,28 @@ TEST_F(Focus, NavigatesToTheNearestWidgetThatWay) {
     EXPECT_EQ(Focused(), "r0c0");
 }
 
+// The in-play HUD: the arrows move the soldier and Enter is not his to
+// press, so its buttons must never take focus from them.
+TEST_F(Focus, ACanvasThatIsNotNavigableTakesPointersButNeverFocus) {
+    canvas->navigable = false;
+    EXPECT_FALSE(ui->Navigate(D::Down)) << "nothing to focus";
+    EXPECT_EQ(Focused(), "none");
+    ui->Layout();
+    Tap(1, grid[1][1]->screenRect().Center());
+    EXPECT_EQ(clicked, std::vector<std::string>{"r1c1"}) << "a tap still presses it";
+    EXPECT_FALSE(ui->Submit());
+    EXPECT_FALSE(ui->Submit());
+    EXPECT_EQ(clicked.size(), 1u) << "Enter does not press what was tapped";
+
+    // A menu canvas over it keeps its focus as before.
+    Canvas* menu = MakeCanvas(UiLayer::Menus, false, "Menu");
+    Add<UiButton>("resume", T(menu), {900, 600}, {150, 100});
+    EXPECT_TRUE(ui->Navigate(D::Down));
+    EXPECT_EQ(Focused(), "resume");
+    EXPECT_FALSE(ui->Navigate(D::Up)) << "never onto the HUD";
+    EXPECT_EQ(Focused(), "resume");
+}
+
 TEST_F(Focus, StraightAheadBeatsASideStep) {
     for (auto& row : grid)
         for (UiButton* b : row) b->gameObject()->SetActive(false);
