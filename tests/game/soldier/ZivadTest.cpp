@@ -265,7 +265,8 @@ public:
     std::vector<AttackData> hits;
 };
 
-TEST_F(Soldier, AnEnemyAtArmsLengthGetsTheMeleeWeaponThenTheGunComesBack) {
+// A knife soldier at arm's length in front of him, registered with the stage.
+Brawler* SpawnBrawler() {
     GameObject* body = GameObject::Create("brawler");
     body->SetTag(S::TAG_ENEMY);
     body->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
@@ -273,6 +274,12 @@ TEST_F(Soldier, AnEnemyAtArmsLengthGetsTheMeleeWeaponThenTheGunComesBack) {
     auto* brawler = body->AddComponent<Brawler>();
     brawler->Active(S::ID_ENEMY_KNIFE, 1, {0.6f, 0.75f});
     UnitRegistry::Instance().AddUnit(body, brawler);
+    return brawler;
+}
+
+TEST_F(Soldier, AnEnemyAtArmsLengthGetsTheMeleeWeaponThenTheGunComesBack) {
+    Brawler* brawler = SpawnBrawler();
+    GameObject* body = brawler->gameObject();
     Frames(3);
     ASSERT_EQ(zivad->nearbyEnemies.size(), 1u);
     EventDispatcher::Instance().PostEvent(EventID::ClickButtonShoot, nullptr, true);
@@ -291,13 +298,8 @@ TEST_F(Soldier, AnEnemyAtArmsLengthGetsTheMeleeWeaponThenTheGunComesBack) {
 TEST_F(Soldier, AFoeThatDiesOrIsPooledAtArmsLengthNoLongerHoldsTheKnife) {
     for (const bool pooled : {false, true}) {
         SCOPED_TRACE(pooled ? "pooled" : "dead");
-        GameObject* body = GameObject::Create("brawler");
-        body->SetTag(S::TAG_ENEMY);
-        body->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-        body->AddComponent<BoxCollider2D>()->SetSize({0.5f, 1.5f});
-        auto* brawler = body->AddComponent<Brawler>();
-        brawler->Active(S::ID_ENEMY_KNIFE, 1, {0.6f, 0.75f});
-        UnitRegistry::Instance().AddUnit(body, brawler);
+        Brawler* brawler = SpawnBrawler();
+        GameObject* body = brawler->gameObject();
         Frames(3);
         ASSERT_EQ(zivad->nearbyEnemies.size(), 1u);
         EventDispatcher::Instance().PostEvent(EventID::ClickButtonShoot, nullptr, true);
