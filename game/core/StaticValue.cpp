@@ -25,7 +25,8 @@ uint32_t StaticValue::LayerByName::Mask() const {
 void StaticValue::RegisterLayers() {
     const LayerByName* layers[] = {&LAYER_OBSTACLE,    &LAYER_GROUND,        &LAYER_BODY_ENEMY,
                                    &LAYER_FOOT_ENEMY,  &LAYER_VEHICLE_ENEMY, &LAYER_BULLET_ZIVAD,
-                                   &LAYER_BULLET_ENEMY, &LAYER_SENSOR,       &LAYER_LEDGE};
+                                   &LAYER_BULLET_ENEMY, &LAYER_SENSOR,       &LAYER_LEDGE,
+                                   &LAYER_ITEM};
     int number = FIRST_GAME_LAYER;
     for (const LayerByName* layer : layers) Layers::SetName(number++, layer->name());
     // Shots never meet shots: a burst's bullets, or bombs dropped together,
@@ -41,6 +42,9 @@ void StaticValue::RegisterLayers() {
     for (int other : {LAYER_DEFAULT, zivad, enemy, sensor, ledge, static_cast<int>(LAYER_GROUND),
                       static_cast<int>(LAYER_OBSTACLE)})
         Physics2D::IgnoreLayerCollision(ledge, other);
+    // A coin lying in the line of fire used to end every shot that reached it.
+    for (int other : {zivad, enemy, sensor, ledge})
+        Physics2D::IgnoreLayerCollision(LAYER_ITEM, other);
 }
 
 std::string StaticValue::FormatPath(std::string_view format, std::initializer_list<int> args) {

@@ -54,6 +54,9 @@ public:
     // Ground only enemies stand on (a river's far bank): shots, sensors, the
     // soldier and his boat pass through it.
     static inline const LayerByName LAYER_LEDGE{"Ledge"};
+    // Pick-ups on the ground (coins, health kits, gun crates): they rest on
+    // the ground and crates and meet the units, but shots fly over them.
+    static inline const LayerByName LAYER_ITEM{"Item"};
     // The game's layers take the numbers from here on, in the order above.
     static constexpr int FIRST_GAME_LAYER = 8;
     // Hit points and damage are stored at one tenth of the numbers the

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/core/StaticValue.h"
 #include "game/stage/drops/ItemDropCoin.h"
 #include "game/stage/drops/ItemDropGun.h"
 #include "game/stage/drops/ItemDropHealth.h"
@@ -38,8 +39,9 @@ SpriteRenderer* AddSprite(Transform& parent, const char* name, const Look& look,
 }
 
 // A body that falls and settles upright; heavy enough that a unit walking
-// into it does not kick it across the stage.
+// into it does not kick it across the stage. Shots fly over it.
 Rigidbody2D* AddBody(GameObject& root, float gravityScale) {
+    root.SetLayer(StaticValue::LAYER_ITEM);
     auto* body = root.AddComponent<Rigidbody2D>(RigidbodyType2D::Dynamic);
     body->SetFreezeRotation(true);
     body->SetGravityScale(gravityScale);

@@ -3,6 +3,8 @@
 // flight ends once and lands in its pool once.
 #include "ProjectileTestSupport.h"
 #include "game/core/EventDispatcher.h"
+#include "game/stage/drops/BaseItemDrop.h"
+#include "game/stage/drops/DropTemplates.h"
 #include "game/weapons/projectiles/BulletUzi.h"
 
 namespace zivad::test {
@@ -81,6 +83,32 @@ TEST_F(Bullets, AnEnemyBulletHurtsOnlyThePlayerAndTellsTheStage) {
     Fire(shooter, {1.5f, 0.f}, 0.f, 10.f, 4.f);
     Seconds(0.5);
     EXPECT_TRUE(comrade->taken.empty()) << "enemies' shots spare enemies";
+}
+
+// Pick-ups lying in the line of fire (a coin, a health kit, a gun crate) stop
+// no shot of either side: a coin beside a rifleman used to shield him.
+TEST_F(Bullets, ShotsFlyOverPickUpsLyingInTheirWay) {
+    RegisterDropTemplates();
+    Block({0.f, -0.4f}, {12.f, 0.5f});  // a floor whose top (-0.15) the drops rest on
+    float x = -1.f;
+    for (const char* name : {"ItemDropCoin", "ItemDropHealth", "ItemDropGun"}) {
+        GameObject* drop = Prefabs::Instantiate(name);
+        ASSERT_NE(drop, nullptr) << name;
+        drop->GetComponent<BaseItemDrop>()->Active({ItemDropType::Coin, 1.f, 100.f}, {x += 0.8f, 0.2f});
+    }
+    Seconds(1.0);  // settled: each drop spans the line y = 0
+
+    Dummy* soldier = Soldier({-4.f, 0.f});
+    Dummy* enemy = Enemy({4.f, 0.f});
+    Fire(soldier, {-3.f, 0.f}, 0.f, 14.f, 2.f);
+    Fire(enemy, {3.f, 0.f}, 180.f, 14.f, 3.f);
+    Seconds(1.0);
+    EXPECT_EQ(enemy->taken, (std::vector<float>{2.f})) << "the soldier's shot reached the enemy";
+    EXPECT_EQ(soldier->taken, (std::vector<float>{3.f})) << "the enemy's shot reached the soldier";
+    std::vector<BaseItemDrop*> drops;
+    engine.world().FindObjectsOfType(drops);
+    EXPECT_EQ(drops.size(), 3u);
+    for (BaseItemDrop* drop : drops) EXPECT_TRUE(drop->isActive()) << "shots do not collect drops";
 }
 
 TEST_F(Bullets, TagAndLayerFollowTheAttackersSide) {
