@@ -10,6 +10,7 @@
 #include "engine/ui/UiButton.h"
 #include "game/menus/ComingSoonPanel.h"
 #include "game/menus/CurrencyHeader.h"
+#include "game/menus/MenuNavigation.h"
 #include "game/menus/SettingsPanel.h"
 
 namespace zivad {
@@ -21,6 +22,9 @@ public:
     static constexpr int ENTRY_COUNT = 6;
     static constexpr const char* QUIT_QUESTION = "Do you want to leave the game?";
     static constexpr const char* QUIT_TITLE = "QUIT";
+
+    // Left by a stage scene before it loads the menu; read and reset by Start.
+    static inline MainMenuNavigation navigation = MainMenuNavigation::None;
 
     // The button text and the feature name the coming-soon panel shows.
     static const char* EntryName(MenuEntry entry);
