@@ -17,6 +17,9 @@
 #include "game/core/Utility.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "game/enemies/projectiles/BulletBazooka.h"
+#include "game/enemies/weapons/BaseGrenadeEnemy.h"
+#include "game/enemies/projectiles/BulletTank.h"
 #include "game/hud/HudSaveMe.h"
 #include "game/hud/UIController.h"
 #include "game/online/FirebaseAnalyticsHelper.h"
@@ -189,6 +192,10 @@ void AutoplayBot::Update() {
     // is at arm's length.
     if (!zivad->isOnVehicle && zivad->isGrounded && (!fighting || sight.nearestDistance > GROUND_THREAT_RANGE))
         if (const float side = PickupSide(*zivad); side != 0.f) intent.horizontal = side;
+    if (!zivad->isOnVehicle && zivad->isGrounded && fighting) {
+        if (const float dodge = GrenadeDodgeSide(*zivad); dodge != 0.f) intent.horizontal = dodge;
+        if (ShouldJumpShell(*zivad)) intent.jump = true;
+    }
     ChooseGun(*zivad, sight, intent);
     TrackProgress(*zivad, fighting, intent);
     Apply(*zivad, intent);
@@ -292,6 +299,64 @@ bool AutoplayBot::IsFireIncoming(const Zivad& zivad) const {
     return false;
 }
 
+float AutoplayBot::GrenadeDodgeSide(const Zivad& zivad) const {
+    std::vector<BaseGrenadeEnemy*> grenades;
+    Engine::Current().world().FindObjectsOfType<BaseGrenadeEnemy>(grenades);
+    const Vec2 at = zivad.transform().position();
+    for (BaseGrenadeEnemy* grenade : grenades) {
+        if (!grenade->isThrown() || grenade->isExploding || !grenade->gameObject()->activeInHierarchy()) continue;
+        // Where it comes down at his height: a ballistic guess from its flight.
+        Vec2 where = grenade->transform().position();
+        if (const Rigidbody2D* body = grenade->rigid.Get()) {
+            const Vec2 v = body->velocity();
+            const float g = std::fabs(Physics2D::gravity().y) * body->gravityScale();
+            const float drop = where.y - at.y;
+            if (g > 0.f && v.SqrLength() > 0.01f) {
+                const float disc = v.y * v.y + 2.f * g * std::max(drop, 0.f);
+                const float t = (v.y + std::sqrt(disc)) / g;
+                where.x += v.x * t;
+            }
+        }
+        const float radius = grenade->attackData.radiusDealDamage > 0.f ? grenade->attackData.radiusDealDamage : 1.6f;
+        const float gap = at.x - where.x;
+        if (std::fabs(gap) > radius + GRENADE_DODGE_MARGIN) continue;
+        // Out the far side from where it lands, unless that is a pit.
+        const float away = gap >= 0.f ? 1.f : -1.f;
+        return HasFootingToward(zivad, away) ? away : 0.f;
+    }
+    return 0.f;
+}
+
+bool AutoplayBot::ShouldJumpShell(const Zivad& zivad) const {
+    const Rigidbody2D* self = zivad.Rigid();
+    const float gravity = std::fabs(Physics2D::gravity().y) * (self ? self->gravityScale() : 1.f);
+    const float mass = self && self->mass() > 0.f ? self->mass() : 1.f;
+    if (gravity <= 0.f) return false;
+    const float riseTime = (zivad.jumpForce.y / mass) / gravity;
+    const float height = JumpHeight(zivad);
+    const Vec2 at = zivad.transform().position();
+    constexpr float LOOK = 4.f;
+    std::array<Collider2D*, 16> shots{};
+    const int count = Physics2D::OverlapBox({at.x, at.y + height / 2.f}, {LOOK * 2.f, height}, 0.f, shots,
+                                            S::LAYER_BULLET_ENEMY.Mask());
+    for (int i = 0; i < count; ++i) {
+        Collider2D* shot = shots[static_cast<size_t>(i)];
+        GameObject* object = shot->gameObject();
+        if (!object->GetComponent<BulletTank>() && !object->GetComponent<BulletBazooka>()) continue;
+        const Rigidbody2D* body = shot->attachedRigidbody();
+        Vec2 velocity = body ? body->velocity() : Vec2{};
+        if (velocity.x == 0.f && velocity.y == 0.f) velocity = shot->transform().right() * 5.f;
+        const Vec2 where = shot->transform().position();
+        const float dx = at.x - where.x;
+        if (dx * velocity.x <= 0.f || std::fabs(velocity.x) < 0.1f) continue;  // going away
+        // Low enough that he clears it near the top of a jump.
+        if (where.y - at.y > height * 0.6f) continue;
+        const float arrival = (std::fabs(dx) - 0.35f) / std::fabs(velocity.x);
+        if (arrival > 0.f && arrival < SHELL_JUMP_LEAD * riseTime) return true;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------- deciding
 
 void AutoplayBot::Fight(const Zivad& zivad, const Sight& sight, Intent& intent) {
@@ -311,13 +376,21 @@ void AutoplayBot::Fight(const Zivad& zivad, const Sight& sight, Intent& intent) 
     // walk up to it rather than fire into the terrain for ever.
     if (target_.Get() != target) {
         target_ = target;
-        targetHp_ = target->stats.hp;
-        noHarmTimer_ = 0.f;
+        targetHp_ = harmWindowHp_ = target->stats.hp;
+        noHarmTimer_ = harmWindowTimer_ = 0.f;
+        isHarmPoor_ = false;
     } else if (target->stats.hp < targetHp_) {
         targetHp_ = target->stats.hp;
         noHarmTimer_ = 0.f;
     } else {
         noHarmTimer_ += Time::deltaTime();
+    }
+    if (zivad.isFiring) harmWindowTimer_ += Time::deltaTime();
+    if (harmWindowTimer_ >= HARM_WINDOW) {
+        const float could = zivad.stats.damage * zivad.stats.attackTimePerSecond * harmWindowTimer_;
+        isHarmPoor_ = harmWindowHp_ - target->stats.hp < POOR_HARM_SHARE * could;
+        harmWindowHp_ = target->stats.hp;
+        harmWindowTimer_ = 0.f;
     }
     const bool blocked = static_cast<bool>(Physics2D::Linecast(at, them, Solid(), SOLID_OUTSIDE));
     // A foe right below a ledge is under the line of fire however close it
@@ -326,7 +399,8 @@ void AutoplayBot::Fight(const Zivad& zivad, const Sight& sight, Intent& intent) 
     // One on a platform overhead is shot from where the platform is not in
     // the way: back off until the line is clear.
     const bool overhead = them.y - at.y > DROP_TO_TARGET && !sight.aircraftAbove;
-    const bool walkUp = (blocked || noHarmTimer_ > NO_HARM_SECONDS) && (horizontalGap > 0.8f || below);
+    const bool walkUp =
+        (blocked || noHarmTimer_ > NO_HARM_SECONDS || isHarmPoor_) && (horizontalGap > 0.8f || below);
     const std::optional<EnemyKind> kind = EnemyKindOfId(target->id);
     const bool aircraft = kind && IsAircraftKind(*kind);
     if (blocked && overhead && !aircraft) {
@@ -340,6 +414,9 @@ void AutoplayBot::Fight(const Zivad& zivad, const Sight& sight, Intent& intent) 
     } else if (sight.aircraftAbove) {
         intent.vertical = 1.f;
         intent.lookUp = !aimed;
+    } else if (kind && IsVehicleKind(*kind) && horizontalGap < TANK_STANDOFF && !below) {
+        // Too close to a tank: back off where the ground allows.
+        if (horizontalGap < TANK_STANDOFF - 0.5f && HasFootingToward(zivad, -side)) intent.horizontal = -side;
     } else if ((closeIn && horizontalGap > 0.6f) || walkUp) {
         intent.horizontal = side;
     } else if (horizontalGap > FIRE_RANGE && side == forward_) {
@@ -361,10 +438,14 @@ void AutoplayBot::Fight(const Zivad& zivad, const Sight& sight, Intent& intent) 
     }
     crouchTimer_ = std::max(0.f, crouchTimer_ - Time::deltaTime());
 
-    // Walking toward the fight still needs its jumps.
-    if (intent.horizontal != 0.f && side == forward_) {
+    // Walking in a fight still needs its jumps, and its care at pits, either
+    // way: a target behind him is walked back to over the same steps.
+    if (intent.horizontal != 0.f) {
+        const float keep = forward_;
+        forward_ = intent.horizontal > 0.f ? 1.f : -1.f;
         Intent walk;
         Advance(zivad, walk);
+        forward_ = keep;
         intent.jump = walk.jump;
         if (walk.horizontal == 0.f) intent.horizontal = 0.f;
     }
@@ -419,8 +500,13 @@ float AutoplayBot::PickupSide(const Zivad& zivad) {
     const bool hurt = zivad.HpPercent() < PICKUP_HURT;
     float best = PICKUP_REACH;
     float side = 0.f;
+    BaseItemDrop* chosen = nullptr;
+    std::erase_if(pickupsGivenUp_, [](const Ref<BaseItemDrop>& r) { return !r.Get() || !r.Get()->isActive(); });
     for (BaseItemDrop* drop : drops) {
         if (!drop->isActive() || !drop->gameObject()->activeInHierarchy()) continue;
+        if (std::any_of(pickupsGivenUp_.begin(), pickupsGivenUp_.end(),
+                        [drop](const Ref<BaseItemDrop>& r) { return r.Get() == drop; }))
+            continue;
         const bool wanted = dynamic_cast<ItemDropGun*>(drop) || (hurt && dynamic_cast<ItemDropHealth*>(drop));
         if (!wanted) continue;
         const Vec2 where = drop->transform().position();
@@ -430,6 +516,20 @@ float AutoplayBot::PickupSide(const Zivad& zivad) {
         if (gap > GAP_PROBE && !HasFootingToward(zivad, way)) continue;
         best = gap;
         side = way;
+        chosen = drop;
+    }
+    if (!chosen) {
+        pickup_.Reset();
+        return 0.f;
+    }
+    if (pickup_.Get() != chosen || best < pickupBestGap_ - STUCK_DISTANCE) {
+        pickup_ = chosen;
+        pickupBestGap_ = best;
+        pickupTimer_ = 0.f;
+    } else if ((pickupTimer_ += Time::deltaTime()) > PICKUP_GIVE_UP_SECONDS) {
+        pickupsGivenUp_.emplace_back(chosen);
+        pickup_.Reset();
+        return 0.f;
     }
     return side;
 }

@@ -14,12 +14,14 @@
 // a run with the same seed plays the same way.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace zivad {
 
+class BaseItemDrop;
 class DestructibleUnit;
 
 class BaseEnemy;
@@ -46,6 +48,11 @@ public:
     // Shots that have not hurt the target for this long (terrain in the
     // way) make it walk up to the target.
     static constexpr float NO_HARM_SECONDS = 2.f;
+    // Shots that do less than this share of what the gun could do over
+    // HARM_WINDOW seconds mostly end in the terrain or on something in
+    // between (a step's corner): it walks up too.
+    static constexpr float HARM_WINDOW = 1.5f;
+    static constexpr float POOR_HARM_SHARE = 0.35f;
     // A target this much lower than the soldier is under his line of fire.
     static constexpr float DROP_TO_TARGET = 1.f;
     // How far ahead a destructible in the way is seen.
@@ -58,6 +65,18 @@ public:
     static constexpr float PICKUP_REACH = 6.f;
     static constexpr float PICKUP_RISE = 1.5f;
     static constexpr float PICKUP_HURT = 0.8f;
+    // A pick-up not come nearer to in this long (on top of a crate stack,
+    // behind a wall) is given up for good.
+    static constexpr float PICKUP_GIVE_UP_SECONDS = 2.5f;
+    // A tank is fought from at least this far: closer, its shells leave the
+    // muzzle on top of him and cannot be jumped.
+    static constexpr float TANK_STANDOFF = 3.f;
+    // A shell or rocket is jumped when it arrives within this share of the
+    // jump's rise time: he is near the top of the jump as it passes under.
+    static constexpr float SHELL_JUMP_LEAD = 0.7f;
+    // An enemy grenade coming down this close to him (beyond its blast
+    // radius) is stepped away from.
+    static constexpr float GRENADE_DODGE_MARGIN = 0.6f;
     // A foe on foot this close is dealt with before the aircraft overhead.
     static constexpr float GROUND_THREAT_RANGE = 4.5f;
 
@@ -122,6 +141,11 @@ private:
     // Ground a step below just that way (+1 right, -1 left): no pit there.
     bool HasFootingToward(const Zivad& zivad, float direction) const;
     bool IsFireIncoming(const Zivad& zivad) const;
+    // Which way to step out of an enemy grenade's blast (+1 right, -1 left),
+    // 0 when none threatens him or no step is safe.
+    float GrenadeDodgeSide(const Zivad& zivad) const;
+    // A tank shell or a rocket coming in low enough to jump: jump now.
+    bool ShouldJumpShell(const Zivad& zivad) const;
     void TrackProgress(const Zivad& zivad, bool fighting, Intent& intent);
     void ChooseGun(const Zivad& zivad, const Sight& sight, Intent& intent);
     void Apply(Zivad& zivad, const Intent& intent);
@@ -153,11 +177,20 @@ private:
     Ref<BaseUnit> target_;
     float targetHp_ = 0.f;
     float noHarmTimer_ = 0.f;
+    float harmWindowTimer_ = 0.f;
+    float harmWindowHp_ = 0.f;
+    bool isHarmPoor_ = false;
     // The breakable in the way and how long shots have not hurt it (the aim
     // may be on an enemy elsewhere): after NO_HARM_SECONDS it is jumped.
     Ref<DestructibleUnit> crate_;
     float crateHp_ = 0.f;
     float crateTimer_ = 0.f;
+
+    // The pick-up being fetched, the nearest it has been, and those given up.
+    Ref<BaseItemDrop> pickup_;
+    float pickupBestGap_ = 0.f;
+    float pickupTimer_ = 0.f;
+    std::vector<Ref<BaseItemDrop>> pickupsGivenUp_;
 
     // The revive answer.
     bool reviveOffered_ = false;
