@@ -21,7 +21,9 @@ constexpr float COLUMN_STEP = MENU_BUTTON.x + 28.f;
 constexpr float ROW_STEP = MENU_BUTTON.y + 24.f;
 constexpr float FIRST_ROW_Y = 0.f;  // from the screen centre
 
-// Above the menu; the settings' credits take the order after its own.
+// Above the menu; the world map's stage panel and the settings' credits take
+// the order after their own.
+constexpr int WORLD_MAP_ORDER = 5;
 constexpr int COMING_SOON_ORDER = 10;
 constexpr int SETTINGS_ORDER = 20;
 
@@ -86,6 +88,7 @@ void MainMenu::Awake() {
 
     comingSoon_ = ComingSoonPanel::Create(&transform(), UiLayer::Menus, COMING_SOON_ORDER);
     settings_ = SettingsPanel::Create(&transform(), UiLayer::Menus, SETTINGS_ORDER);
+    worldMap_ = MapChooser::Create(&transform(), UiLayer::Menus, WORLD_MAP_ORDER);
 
     // Open panels are modal and take the back key themselves; it reaches
     // the menu only when none is open.
@@ -99,11 +102,29 @@ void MainMenu::Start() {
         FirebaseAnalyticsHelper::LogEventFirstDay("loading_end",
                                                   {FirebaseAnalyticsHelper::SecondsSinceStartup()});
     }
+    const MainMenuNavigation request = navigation;
+    navigation = MainMenuNavigation::None;
+    switch (request) {
+        case MainMenuNavigation::None:
+            break;
+        case MainMenuNavigation::OpenWorldMap:
+            Open(MenuEntry::Campaign);
+            break;
+        case MainMenuNavigation::ShowUpgradeWeapon:
+        case MainMenuNavigation::ShowUpgradeSoldier:
+        case MainMenuNavigation::ShowUpgradeSkill:
+            Open(MenuEntry::Upgrades);
+            break;
+    }
 }
 
 void MainMenu::Open(MenuEntry entry) {
     if (entry == MenuEntry::Settings) {
         OpenSettings();
+        return;
+    }
+    if (entry == MenuEntry::Campaign) {
+        if (MapChooser* map = worldMap_.Get()) map->Show();
         return;
     }
     // Not built yet: say so rather than show an empty screen.

@@ -1,8 +1,8 @@
 #pragma once
 // The main menu: the currency header along the top, the title, one button
 // per part of the game (campaign, survival, upgrades, shop, quests), the
-// settings and leaving the game. A part that is not built yet opens the
-// coming-soon panel with its name; as parts arrive their buttons open them.
+// settings and leaving the game. The campaign opens the world map; a part
+// that is not built yet opens the coming-soon panel with its name.
 #include <array>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/UiButton.h"
 #include "game/menus/ComingSoonPanel.h"
 #include "game/menus/CurrencyHeader.h"
+#include "game/menus/MapChooser.h"
 #include "game/menus/MenuNavigation.h"
 #include "game/menus/SettingsPanel.h"
 
@@ -30,11 +31,13 @@ public:
     static const char* EntryName(MenuEntry entry);
 
     void Awake() override;
-    // Menu music, and the first-day "loading_end" once per run.
+    // Menu music, the first-day "loading_end" once per run, and what a stage
+    // scene asked to open (the world map; the upgrade pages show as coming
+    // soon until they exist); the request is then cleared.
     void Start() override;
 
-    // What the entry's button does: the settings, or the coming-soon panel
-    // for a part of the game that is not built yet.
+    // What the entry's button does: the world map, the settings, or the
+    // coming-soon panel for a part of the game that is not built yet.
     void Open(MenuEntry entry);
     void OpenSettings();
     void CloseSettings();
@@ -47,6 +50,7 @@ public:
     CurrencyHeader* header() const { return header_.Get(); }
     ComingSoonPanel* comingSoon() const { return comingSoon_.Get(); }
     SettingsPanel* settings() const { return settings_.Get(); }
+    MapChooser* worldMap() const { return worldMap_.Get(); }
 
 private:
     std::array<Ref<UiButton>, ENTRY_COUNT> entryButtons_;
@@ -54,6 +58,7 @@ private:
     Ref<CurrencyHeader> header_;
     Ref<ComingSoonPanel> comingSoon_;
     Ref<SettingsPanel> settings_;
+    Ref<MapChooser> worldMap_;
 };
 
 }  // namespace zivad

@@ -97,7 +97,7 @@ TEST_P(MenuEntries, EachButtonOpensItsPanelWhichClosesAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, MenuEntries,
-    ::testing::Values(EntryCase{MenuEntry::Campaign, true}, EntryCase{MenuEntry::Survival, true},
+    ::testing::Values(EntryCase{MenuEntry::Survival, true},
                       EntryCase{MenuEntry::Upgrades, true}, EntryCase{MenuEntry::Shop, true},
                       EntryCase{MenuEntry::Quests, true}, EntryCase{MenuEntry::Settings, false}),
     [](const auto& info) { return std::string(MainMenu::EntryName(info.param.entry)); });
