@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "game/autoplay/AutoplayCampaign.h"
 #include "game/autoplay/AutoplaySession.h"
 #include "game/core/GameData.h"
 #include "game/data/ContentValidator.h"
@@ -68,6 +69,10 @@ std::string UsageText() {
            "  --autoplay         the bot plays: with --stage, one line per zone cleared and\n"
            "                     a last 'result:' line, then exit; with --scene, in that\n"
            "                     scene for watching\n"
+           "  --campaign N       with --autoplay: start as a player would (log-in, main\n"
+           "                     menu, world map) and win the next N stages in progress\n"
+           "                     order, one 'result:' line each; exit 1 when a stage is\n"
+           "                     lost three times running\n"
            "  --difficulty D     Normal, Hard or Crazy (default: Normal)\n"
            "  --help             show this text\n"
            "Environment: ZIVAD_DATA_DIR (see --data-dir), ZIVAD_PROFILE_PASSWORD and\n"
@@ -99,7 +104,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, AppOptions& o) {
             o.autoplay = true;
         } else if (arg == "--frames" || arg == "--seed" || arg == "--data-dir" || arg == "--assets" ||
                    arg == "--scene" || arg == "--screenshot" || arg == "--region" || arg == "--consent" ||
-                   arg == "--stage" || arg == "--difficulty") {
+                   arg == "--stage" || arg == "--difficulty" || arg == "--campaign") {
             auto v = value(argv[i]);
             if (!v) return "option " + std::string(arg) + " needs a value";
             if (arg == "--frames") {
@@ -119,6 +124,9 @@ std::optional<std::string> ParseOptions(int argc, char** argv, AppOptions& o) {
                 o.region = *v;
             } else if (arg == "--stage") {
                 o.stage = *v;
+            } else if (arg == "--campaign") {
+                if (!ParseNumber(*v, o.campaign) || o.campaign < 1)
+                    return "--campaign wants a number of stages of 1 or more, got '" + std::string(*v) + "'";
             } else if (arg == "--difficulty") {
                 if (!ParseAutoplayDifficulty(*v))
                     return "--difficulty wants Normal, Hard or Crazy, got '" + std::string(*v) + "'";
@@ -137,8 +145,11 @@ std::optional<std::string> ParseOptions(int argc, char** argv, AppOptions& o) {
     if (o.validateContent && !gameOption.empty())
         return "--validate-content takes only --assets, not " + gameOption;
     if (!o.screenshot.empty() && o.frames < 0) return "--screenshot needs --frames N";
-    if (o.autoplay && o.stage.empty() && o.scene.empty())
-        return "--autoplay needs --stage ID or --scene NAME";
+    if (o.campaign > 0 && !o.autoplay) return "--campaign is a bot run: add --autoplay";
+    if (o.campaign > 0 && (!o.stage.empty() || !o.scene.empty()))
+        return "--campaign starts from the entry scene: leave out --stage and --scene";
+    if (o.autoplay && o.stage.empty() && o.scene.empty() && o.campaign == 0)
+        return "--autoplay needs --stage ID, --campaign N or --scene NAME";
     if (!o.stage.empty() && !o.scene.empty()) return "--stage starts from the entry scene: leave out --scene";
     return std::nullopt;
 }
@@ -221,7 +232,18 @@ int RunApp(int argc, char** argv) {
     };
     GameData::developerMode = options.developer;
     RegisterScenes(engine, boot);
-    if (options.autoplay || !options.stage.empty()) {
+    if (options.campaign > 0) {
+        InstallAutoplayCampaign(
+            engine, {options.campaign, *ParseAutoplayDifficulty(options.difficulty)},
+            [](const std::string& line) {
+                std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+            },
+            [&exitCode, &engine](int code) {
+                exitCode = code;
+                engine.Quit();
+            });
+    } else if (options.autoplay || !options.stage.empty()) {
         AutoplayOptions autoplay{options.stage, *ParseAutoplayDifficulty(options.difficulty), options.scene,
                                  options.autoplay};
         InstallAutoplay(
@@ -262,7 +284,7 @@ int RunApp(int argc, char** argv) {
         std::printf("zivad: saved %s\n", options.screenshot.c_str());
     }
     // The result line stays the last one of an autoplay run.
-    if (options.headless && !(options.autoplay && !options.stage.empty()))
+    if (options.headless && !(options.autoplay && (!options.stage.empty() || options.campaign > 0)))
         std::printf("zivad: ran %llu frames (%.2f s of game time)\n",
                     static_cast<unsigned long long>(Time::frameCount()), Time::time());
     return 0;

@@ -27,6 +27,8 @@ struct AppOptions {
     bool autoplay = false;
     std::string stage;
     std::string difficulty = "Normal";
+    // With --autoplay: win this many stages in progress order through the menus.
+    int campaign = 0;
 };
 
 // Fills options from argv; on bad input returns an error message.

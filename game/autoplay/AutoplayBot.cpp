@@ -70,6 +70,8 @@ constexpr float DUCK_HIGH = 1.9f;
 constexpr float DUCK_HOLD = 0.3f;
 // Backing off while getting loose.
 constexpr float BACK_OFF_SECONDS = 0.6f;
+// Closer than this to a foe that takes no harm, he backs off.
+constexpr float STANDOFF_GAP = 1.6f;
 constexpr float RUN_UP_SECONDS = 0.25f;
 // After this many failed attempts the way is taken to be shut that side.
 constexpr int UNSTICKS_BEFORE_TURNING = 2;
@@ -399,11 +401,18 @@ void AutoplayBot::Fight(const Zivad& zivad, const Sight& sight, Intent& intent) 
     // One on a platform overhead is shot from where the platform is not in
     // the way: back off until the line is clear.
     const bool overhead = them.y - at.y > DROP_TO_TARGET && !sight.aircraftAbove;
-    const bool walkUp =
-        (blocked || noHarmTimer_ > NO_HARM_SECONDS || isHarmPoor_) && (horizontalGap > 0.8f || below);
+    // Face to face with a foe neither can hurt (shots leave the muzzle past
+    // him, the knife does not reach): step back and fight from a pace off.
+    if (noHarmTimer_ > NO_HARM_SECONDS && horizontalGap < STANDOFF_GAP && !below) backOffTimer_ = BACK_OFF_SECONDS;
+    const bool walkUp = backOffTimer_ <= 0.f && (blocked || noHarmTimer_ > NO_HARM_SECONDS || isHarmPoor_) &&
+                        (horizontalGap > 0.8f || below);
     const std::optional<EnemyKind> kind = EnemyKindOfId(target->id);
     const bool aircraft = kind && IsAircraftKind(*kind);
-    if (blocked && overhead && !aircraft) {
+    if (backOffTimer_ > 0.f) {
+        backOffTimer_ -= Time::deltaTime();
+        if (HasFootingToward(zivad, -side)) intent.horizontal = -side;
+        if (backOffTimer_ <= 0.f) noHarmTimer_ = 0.f;
+    } else if (blocked && overhead && !aircraft) {
         // Backing off is only worth it on firm ground: into a pit, every foe
         // is overhead and there is no way out.
         intent.horizontal = HasFootingToward(zivad, -side) ? -side : side;

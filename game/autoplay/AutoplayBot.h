@@ -180,6 +180,7 @@ private:
     float harmWindowTimer_ = 0.f;
     float harmWindowHp_ = 0.f;
     bool isHarmPoor_ = false;
+    float backOffTimer_ = 0.f;
     // The breakable in the way and how long shots have not hurt it (the aim
     // may be on an enemy elsewhere): after NO_HARM_SECONDS it is jumped.
     Ref<DestructibleUnit> crate_;

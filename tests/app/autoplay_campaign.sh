@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The bot plays the campaign from a new profile through the menus: log-in,
+# main menu, world map, the stage it offers, and back to the world map from
+# the win screen. It must win the first N stages in order, each with a
+# result line, and end with the summary line. A second run on the same
+# profile then goes on with stage N+1: the progress was stored.
+# Usage: autoplay_campaign.sh ZIVAD_BINARY N SEED
+set -euo pipefail
+zivad=$1
+stages=$2
+seed=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+run() {  # run N: the campaign of N stages on the profile in $work/data
+  set +e
+  "$zivad" --headless --autoplay --campaign "$1" --seed "$seed" --data-dir "$work/data" >"$work/out" 2>"$work/err"
+  code=$?
+  set -e
+  grep '^result: \|^campaign: ' "$work/out" || true
+  if [ "$code" -ne 0 ]; then
+    echo "FAIL: the campaign of $1 exited $code"; cat "$work/err"; exit 1
+  fi
+}
+
+run "$stages"
+expected=""
+for i in $(seq 1 "$stages"); do expected+="1.$i "; done
+played=$(grep '^result: win ' "$work/out" | sed -E 's/.* stage=([0-9.]+) .*/\1/' | tr '\n' ' ')
+if [ "$played" != "$expected" ]; then
+  echo "FAIL: won '$played', wanted '$expected'"; cat "$work/out"; exit 1
+fi
+if ! grep -qx "campaign: $stages stages won, map 1 stars $stages/24" "$work/out"; then
+  echo "FAIL: no summary line for $stages stars"; cat "$work/out"; exit 1
+fi
+
+next="1.$((stages + 1))"
+run 1
+if ! grep -q "^result: win stage=$next " "$work/out"; then
+  echo "FAIL: the second run did not go on with $next"; cat "$work/out"; exit 1
+fi
+grep -qx "campaign: 1 stages won, map 1 stars $((stages + 1))/24" "$work/out" || {
+  echo "FAIL: the stars did not add up after the second run"; cat "$work/out"; exit 1; }
