@@ -3,6 +3,10 @@
 // weapons and the mode controllers call these; the stage's UIController is
 // the real screen behind it. With no screen (tests, a stage built without
 // one) the calls go to a screen that shows nothing, so callers never check.
+#include <vector>
+
+#include "game/core/RewardData.h"
+
 namespace zivad {
 
 class IngameHud {
@@ -50,8 +54,9 @@ public:
     virtual void ShowWarningBoss(bool /*isShow*/) {}
     // The boss health bar, 0..1 (1: just arrived).
     virtual void UpdateBossHpBar(float /*percent*/) {}
-    // The stage's result banner: won or lost, and the coins it paid.
-    virtual void ShowStageResult(bool /*isWin*/, int /*coins*/) {}
+    // The stage's result screen: the win screen with the list the win pays
+    // (in the order shown), or the lose screen (an empty list).
+    virtual void ShowStageResult(bool /*isWin*/, const std::vector<RewardData>& /*rewards*/) {}
 };
 
 }  // namespace zivad

@@ -39,6 +39,7 @@
 #include "game/profile/records/PlayerZivadData.h"
 #include "game/profile/records/PlayerZivadSkillData.h"
 #include "game/stage/map/StageMapLoader.h"
+#include "game/stage/quests/StageQuestData.h"
 
 namespace zivad {
 
@@ -236,6 +237,7 @@ public:
         CheckDeveloperRecords();
         CheckStatAssets();
         ValidateStageMaps(report_, read_);
+        ValidateStageQuestSets(report_, read_);
         CheckRemainingFiles();
         return std::move(report_);
     }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiText.h"
@@ -17,9 +16,11 @@
 #include "game/hud/HudBoss.h"
 #include "game/hud/HudComboKill.h"
 #include "game/hud/HudHooks.h"
+#include "game/hud/HudLose.h"
 #include "game/hud/HudPause.h"
 #include "game/hud/HudSaveMe.h"
 #include "game/hud/HudWidgets.h"
+#include "game/hud/HudWin.h"
 #include "game/profile/ProfileManager.h"
 #include "game/profile/records/PlayerBoosterData.h"
 #include "game/profile/records/PlayerZivadData.h"
@@ -598,16 +599,16 @@ void UIController::UpdateBossHpBar(float percent) {
     if (HudBoss* boss = hudBoss_.Get()) boss->UpdateHP(percent);
 }
 
-void UIController::ShowStageResult(bool isWin, int coins) {
+void UIController::ShowStageResult(bool isWin, const std::vector<RewardData>& rewards) {
+    // The stage ends once; a second report must not open the other screen over it.
+    if (isResultShown_) return;
+    isResultShown_ = true;
     ActiveIngameUI(false);
-    GameObject* panel = result_.Get();
-    if (!panel) return;
-    panel->SetActive(true);
-    if (UiLabel* title = resultTitle_.Get()) {
-        title->SetText(isWin ? "STAGE CLEAR" : "MISSION FAILED");
-        title->color = isWin ? UiKit::TITLE : Color(0.95f, 0.35f, 0.3f, 1.f);
+    if (isWin) {
+        if (HudWin* win = hudWin_.Get()) win->Open(rewards);
+    } else if (HudLose* lose = hudLose_.Get()) {
+        lose->Open();
     }
-    if (UiLabel* line = resultCoins_.Get()) line->SetText("Coins: " + FormatThousands(coins));
 }
 
 // ---------------------------------------------------------------- building
@@ -646,7 +647,8 @@ void UIController::Build() {
 
     hudPause_ = HudPause::Create(hud);
     hudSaveMe_ = HudSaveMe::Create(hud);
-    BuildResult();
+    hudWin_ = HudWin::Create(hud);
+    hudLose_ = HudLose::Create(hud);
 }
 
 void UIController::BuildOverlays(Transform& hud) {
@@ -889,30 +891,6 @@ void UIController::BuildControls(Transform& controls) {
     autoFire->onClick.Connect(this, [this] { ToggleAutoFire(); });
     autoFire_ = autoFire;
     ShowAutoFire(false);
-}
-
-void UIController::BuildResult() {
-    Canvas* canvas = UiKit::CreateCanvas("Result", &transform(), UiLayer::Menus, 20, true);
-    UiKit::CreateDimmer(canvas->transform(), Color(0.f, 0.f, 0.f, 0.45f));
-    UiPanel* panel = UiKit::CreatePanel(canvas->transform(), "Result Panel", UiKit::PANEL, 18.f);
-    W::Place(panel, {0.5f, 0.5f}, {0.f, 0.f}, {560.f, 320.f});
-    UiLabel* title = UiKit::CreateLabel(panel->transform(), "Result Title", "", 48.f);
-    title->font = W::FONT;
-    W::Place(title, {0.5f, 0.f}, {0.f, 28.f}, {520.f, 64.f});
-    UiLabel* coins = UiKit::CreateLabel(panel->transform(), "Result Coins", "", 30.f);
-    W::Place(coins, {0.5f, 0.5f}, {0.f, -6.f}, {520.f, 44.f});
-    UiButton* next = UiKit::CreateButton(panel->transform(), "Continue", "Continue", UiKit::CONFIRM, 30.f);
-    W::Place(next, {0.5f, 1.f}, {0.f, -28.f}, {240.f, 72.f});
-    next->onClick.Connect(this, [] {
-        SoundManager::Instance().PlaySfxClick();
-        Engine::Current().scenes().LoadScene(StaticValue::SCENE_MENU);
-    });
-    canvas->SetDefaultFocus(next);
-    canvas->gameObject()->SetActive(false);
-    result_ = canvas->gameObject();
-    resultTitle_ = title;
-    resultCoins_ = coins;
-    resultContinue_ = next;
 }
 
 }  // namespace zivad

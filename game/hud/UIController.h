@@ -4,13 +4,14 @@
 // (top centre), the pause button (top right), the stick (bottom left), the
 // action buttons in an arc round the fire button (bottom right), the boss
 // bar, the combo count, and the screens it holds (pause menu, revive offer,
-// boss information, the stage's result). The controls do not act on the
+// boss information, the win and lose screens). The controls do not act on the
 // soldier: each posts the event the keyboard and gamepad post. It is the
 // IngameHud the soldier, his weapons and the mode controllers talk to while
 // it lives.
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -27,8 +28,10 @@ namespace zivad {
 
 class HudBoss;
 class HudComboKill;
+class HudLose;
 class HudPause;
 class HudSaveMe;
+class HudWin;
 
 class UIController : public Component, public IngameHud {
 public:
@@ -105,7 +108,8 @@ public:
     void ShowPauseMenu() override;
     void ShowWarningBoss(bool isShow) override;
     void UpdateBossHpBar(float percent) override;
-    void ShowStageResult(bool isWin, int coins) override;
+    // Opens the win screen (with the list) or the lose screen, once.
+    void ShowStageResult(bool isWin, const std::vector<RewardData>& rewards) override;
 
     // The soldier's way along the map from his spawn point to its end, 0..1;
     // none without a map or soldier.
@@ -149,13 +153,12 @@ public:
     GameObject* arrowGoRight() const { return arrowRight_.Get(); }
     GameObject* arrowGoLeft() const { return arrowLeft_.Get(); }
     GameObject* activeBooster(BoosterType type) const;
-    GameObject* resultPanel() const { return result_.Get(); }
-    UiLabel* resultTitle() const { return resultTitle_.Get(); }
-    UiButton* resultContinue() const { return resultContinue_.Get(); }
     HudBoss* hudBoss() const { return hudBoss_.Get(); }
     HudComboKill* hudComboKill() const { return hudComboKill_.Get(); }
     HudPause* hudPause() const { return hudPause_.Get(); }
     HudSaveMe* hudSaveMe() const { return hudSaveMe_.Get(); }
+    HudWin* hudWin() const { return hudWin_.Get(); }
+    HudLose* hudLose() const { return hudLose_.Get(); }
 
 private:
     void Build();
@@ -163,7 +166,6 @@ private:
     void BuildTopCentre(Transform& hud);
     void BuildControls(Transform& controls);
     void BuildOverlays(Transform& hud);
-    void BuildResult();
     void Listen();
     void OnGameStart();
     void RefreshHpFromPlayer();
@@ -186,13 +188,12 @@ private:
     Ref<GameObject> grenadeMask_, skillMask_, progressMarker_, arrowRight_, arrowLeft_;
     Ref<GameObject> damageFlash_, lowHpAlarm_;
     std::array<Ref<GameObject>, BOOSTER_COUNT> activeBoosters_;
-    Ref<GameObject> result_;
-    Ref<UiLabel> resultTitle_, resultCoins_;
-    Ref<UiButton> resultContinue_;
     Ref<HudBoss> hudBoss_;
     Ref<HudComboKill> hudComboKill_;
     Ref<HudPause> hudPause_;
     Ref<HudSaveMe> hudSaveMe_;
+    Ref<HudWin> hudWin_;
+    Ref<HudLose> hudLose_;
 
     float progressTarget_ = 0.f;
     float arrowTime_ = -1.f;
@@ -205,6 +206,7 @@ private:
     bool isLowHp_ = false;
     bool isShooting_ = false;
     bool isLeaving_ = false;
+    bool isResultShown_ = false;
     static inline Ref<UIController> current_;
 };
 

@@ -34,6 +34,7 @@
 #include "game/stage/StageRig.h"
 #include "game/stage/custom/CustomMapRacingBoat.h"
 #include "game/stage/map/StageMapLoader.h"
+#include "game/stage/quests/QuestController.h"
 #include "game/vehicles/TransportJet.h"
 
 namespace zivad {
@@ -397,6 +398,10 @@ void CampaignModeController::EndGame(bool isWin) {
         const bool practice = IsPracticeStage(stage.id);
         const bool passed = !practice && MapUtils::IsStagePassed(stage.id, stage.difficulty);
         rewards = WinRewards(stage.id, stage.difficulty, coinTotal, passed);
+        // The quests read the finished stage (its time, the soldier's health)
+        // before the win screen shows them.
+        if (QuestController* quests = QuestController::Current()) quests->LoadQuestProgressWhenWin();
+        IngameHud::Current().ShowStageResult(true, rewards);
         if (!practice) {
             if (Status saved = MapUtils::UnlockCampaignProgress(stage); !saved)
                 DebugCustom::LogError("the stage's progress could not be saved: " + saved.error());
@@ -408,8 +413,8 @@ void CampaignModeController::EndGame(bool isWin) {
     } else {
         GameData::isLoseToday = true;
         SoundManager::Instance().PlaySfx("sfx_voice_game_over");
+        IngameHud::Current().ShowStageResult(false, {});
     }
-    IngameHud::Current().ShowStageResult(isWin, isWin ? coinTotal : coinCollected);
     GameController* game = Game();
     const StageReport report{isWin,
                              stage.id,

@@ -52,7 +52,7 @@ public:
     std::function<Result<StageMapData>(const std::string& stageId)> stageMapSource;
     // The interstitial advert; without one the answer is Failed at once.
     std::function<void(std::function<void(ShowResult)>)> showInterstitial;
-    // The stage's result, after the rewards were granted (the result panel).
+    // The stage's result, after the rewards were granted.
     std::function<void(const StageReport&, const std::vector<RewardData>&)> onResult;
     // Not built yet: the daily-quest and achievement saves, and the in-stage
     // tutorial's step 2 on stage "1.1". Called at their moments when set.

@@ -26,6 +26,7 @@
 #include "game/stage/CampaignModeController.h"
 #include "game/stage/GameController.h"
 #include "game/stage/Map.h"
+#include "game/stage/quests/QuestController.h"
 #include "game/store/IronSrcAdController.h"
 #include "game/units/UnitRegistry.h"
 #include "game/weapons/guns/BaseGun.h"
@@ -48,6 +49,19 @@ bool HasAnyBooster() {
     for (BoosterType type : HudSelectBooster::BOOSTER_ORDER)
         if (held->GetQuantityHave(type) > 0) return true;
     return false;
+}
+
+// The stage's quest set from the content, counting from the start. Broken
+// content costs the stage its quests, never the stage.
+void CreateStageQuests(const std::string& stageId) {
+    Result<StageQuestSets> sets = LoadStageQuestSets();
+    if (!sets) {
+        DebugCustom::LogError("the stage's quests could not be read: " + sets.error());
+        return;
+    }
+    auto found = sets->find(stageId);
+    if (found == sets->end()) return;
+    QuestController::Create(found->second)->Init();
 }
 
 }  // namespace
@@ -97,6 +111,7 @@ void BuildGamePlayScene(Scene&) {
     // The HUD first: the soldier and the mode talk to it as they are made.
     GameObject::Create("UIController")->AddComponent<UIController>();
     GameObject::Create("Stage Overlay")->AddComponent<StageDebugOverlay>();
+    if (GameData::mode == GameMode::Campaign) CreateStageQuests(GameData::currentStage.id);
 
     GameObject* root = GameObject::Create("GameController");
     auto* game = root->AddComponent<GameController>();

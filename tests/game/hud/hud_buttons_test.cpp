@@ -7,8 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/core/StaticValue.h"
+#include "game/hud/HudLose.h"
 #include "game/hud/HudPause.h"
 #include "game/hud/HudSaveMe.h"
+#include "game/hud/HudWin.h"
 #include "game/soldier/SoldierSandbox.h"
 #include "hud_test_support.h"
 
@@ -229,20 +231,20 @@ TEST_F(Leaving, BackToTheMenuAndRetryRunTimeAgainAndLoadTheirScene) {
     }
 }
 
-TEST_F(Leaving, TheResultBannerShowsTheOutcomeAndContinuesToTheMenu) {
+TEST_F(Leaving, TheResultScreenCoversTheHudOnceAndLeavesToTheMenu) {
     engine.scenes().LoadScene("Stage");
     Frames(1);
     UIController* shown = UIController::Current();
     ASSERT_NE(shown, nullptr);
     shown->ActiveIngameUI(true);
-    IngameHud::Current().ShowStageResult(false, 12);
-    EXPECT_EQ(shown->resultTitle()->text(), "MISSION FAILED");
-    IngameHud::Current().ShowStageResult(true, 1234);
-    EXPECT_EQ(shown->resultTitle()->text(), "STAGE CLEAR");
+    IngameHud::Current().ShowStageResult(false, {});
+    EXPECT_TRUE(shown->hudLose()->IsOpen());
+    IngameHud::Current().ShowStageResult(true, {RewardData{RewardType::Coin, 1234}});
+    EXPECT_FALSE(shown->hudWin()->IsOpen()) << "the stage ends once";
     EXPECT_FALSE(shown->panelIngameUI()->activeSelf()) << "no controls over the result";
-    EXPECT_FALSE(Click(shown->buttonPause())) << "the banner covers the HUD";
-    ASSERT_TRUE(Click(shown->resultContinue()));
-    Frames(2);
+    EXPECT_FALSE(Click(shown->buttonPause())) << "the screen covers the HUD";
+    ASSERT_TRUE(Click(shown->hudLose()->btnHome()));
+    for (int i = 0; i < 600 && Active() != StaticValue::SCENE_MENU; ++i) Frames(1);
     EXPECT_EQ(Active(), StaticValue::SCENE_MENU);
 }
 
