@@ -7,6 +7,8 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/core/GameData.h"
 #include "game/core/StaticValue.h"
+#include "game/hud/HudLose.h"
+#include "game/hud/HudWin.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MapChooser.h"
 #include "game/menus/worldmap/StageButton.h"
@@ -133,10 +135,13 @@ void InstallAutoplayCampaign(Engine& engine, const CampaignRunOptions& options, 
                 ++run->won;
                 run->triesOfStage = 0;
                 // The win screen's next stage: back to the world map, on the next stage's panel.
-                press->press = [] {
-                    MainMenu::navigation = MainMenuNavigation::OpenWorldMap;
-                    MapChooser::navigation = WorldMapNavigation::NextStageFromGame;
-                    Engine::Current().scenes().LoadScene(StaticValue::SCENE_MENU);
+                press->press = [end] {
+                    if (HudWin* screen = HudWin::Current(); screen && screen->IsOpen()) {
+                        screen->NextStage();
+                        return;
+                    }
+                    std::fprintf(stderr, "zivad: campaign: no win screen after a win\n");
+                    end(1);
                 };
                 return;
             }
@@ -147,7 +152,14 @@ void InstallAutoplayCampaign(Engine& engine, const CampaignRunOptions& options, 
                 return;
             }
             // The lose screen's retry.
-            press->press = [] { Engine::Current().scenes().LoadScene(StaticValue::SCENE_GAME_PLAY); };
+            press->press = [end] {
+                if (HudLose* screen = HudLose::Current(); screen && screen->IsOpen()) {
+                    screen->Retry();
+                    return;
+                }
+                std::fprintf(stderr, "zivad: campaign: no lose screen after a loss\n");
+                end(1);
+            };
         };
     });
 }

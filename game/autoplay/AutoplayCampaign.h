@@ -4,7 +4,8 @@
 // button, the world map, the stage the map offers next, its panel's start
 // button. The bot plays the stage; the result line is printed; the win
 // screen's next-stage button goes back to the world map (a lost stage is
-// retried from the lose screen, up to MAX_TRIES), until N stages are won.
+// retried from the lose screen's retry button, up to maxTries), until N
+// stages are won.
 #include <functional>
 #include <memory>
 #include <string>
