@@ -179,7 +179,13 @@ void AutoplayBot::Update() {
     }
     Intent intent;
     const Sight sight = LookAround(*zivad);
-    const bool fighting = sight.count > 0;
+    // Foes in view that the gun never takes aim at (a grenadier behind a
+    // zone's wall) are no fight after a while: he moves on past them.
+    if (sight.count > 0 && !zivad->autoAimTarget.Get() && !sight.aircraftAbove)
+        noAimTimer_ += Time::deltaTime();
+    else
+        noAimTimer_ = 0.f;
+    const bool fighting = sight.count > 0 && noAimTimer_ < NO_AIM_SECONDS;
     if (zivad->isOnVehicle) {
         AdvanceOnVehicle(*zivad, intent);
         if (fighting) intent.shoot = true;

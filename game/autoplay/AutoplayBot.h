@@ -48,6 +48,8 @@ public:
     // Shots that have not hurt the target for this long (terrain in the
     // way) make it walk up to the target.
     static constexpr float NO_HARM_SECONDS = 2.f;
+    // Foes seen this long without the gun taking aim at any are passed by.
+    static constexpr float NO_AIM_SECONDS = 3.f;
     // Shots that do less than this share of what the gun could do over
     // HARM_WINDOW seconds mostly end in the terrain or on something in
     // between (a step's corner): it walks up too.
@@ -181,6 +183,7 @@ private:
     float harmWindowHp_ = 0.f;
     bool isHarmPoor_ = false;
     float backOffTimer_ = 0.f;
+    float noAimTimer_ = 0.f;
     // The breakable in the way and how long shots have not hurt it (the aim
     // may be on an enemy elsewhere): after NO_HARM_SECONDS it is jumped.
     Ref<DestructibleUnit> crate_;
