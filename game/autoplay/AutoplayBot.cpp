@@ -345,7 +345,9 @@ bool AutoplayBot::ShouldJumpShell(const Zivad& zivad) const {
     const Vec2 at = zivad.transform().position();
     constexpr float LOOK = 4.f;
     std::array<Collider2D*, 16> shots{};
-    const int count = Physics2D::OverlapBox({at.x, at.y + height / 2.f}, {LOOK * 2.f, height}, 0.f, shots,
+    // Tall enough to see a shell fired down a slope before it comes low.
+    constexpr float LOOK_UP = 2.5f;
+    const int count = Physics2D::OverlapBox({at.x, at.y + height * LOOK_UP / 2.f}, {LOOK * 2.f, height * LOOK_UP}, 0.f, shots,
                                             S::LAYER_BULLET_ENEMY.Mask());
     for (int i = 0; i < count; ++i) {
         Collider2D* shot = shots[static_cast<size_t>(i)];
@@ -357,9 +359,12 @@ bool AutoplayBot::ShouldJumpShell(const Zivad& zivad) const {
         const Vec2 where = shot->transform().position();
         const float dx = at.x - where.x;
         if (dx * velocity.x <= 0.f || std::fabs(velocity.x) < 0.1f) continue;  // going away
-        // Low enough that he clears it near the top of a jump.
-        if (where.y - at.y > height * 0.6f) continue;
         const float arrival = (std::fabs(dx) - 0.35f) / std::fabs(velocity.x);
+        // Where it will be when it gets to him: a tank up a slope fires down
+        // at him, from higher than a shell he could jump on the flat.
+        const float arriveHeight = where.y + velocity.y * std::max(arrival, 0.f) - at.y;
+        // Low enough that he clears it near the top of a jump.
+        if (arriveHeight > height * 0.6f) continue;
         if (arrival > 0.f && arrival < SHELL_JUMP_LEAD * riseTime) return true;
     }
     return false;

@@ -70,9 +70,10 @@ public:
     // A pick-up not come nearer to in this long (on top of a crate stack,
     // behind a wall) is given up for good.
     static constexpr float PICKUP_GIVE_UP_SECONDS = 2.5f;
-    // A tank is fought from at least this far: closer, its shells leave the
-    // muzzle on top of him and cannot be jumped.
-    static constexpr float TANK_STANDOFF = 3.f;
+    // A tank is fought from at least this far: its muzzle sticks out about
+    // 1.5 and its shells fly at 5 a second, so closer than this they reach
+    // him before a jump has lifted his feet over them.
+    static constexpr float TANK_STANDOFF = 4.5f;
     // A shell or rocket is jumped when it arrives within this share of the
     // jump's rise time: he is near the top of the jump as it passes under.
     static constexpr float SHELL_JUMP_LEAD = 0.7f;

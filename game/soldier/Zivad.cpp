@@ -134,11 +134,27 @@ void Zivad::InitWeapons() {
 
 // ---------------------------------------------------------------- frame
 
+bool Zivad::IsGroundBelow() const {
+    const Vec2 from = transform().position();
+    const Vec2 to = groundCheck->position();
+    if (Physics2D::Linecast(from, to, layerMaskCheckObstacle)) return true;
+    // The body box is wider than the line under his middle: with its edge on
+    // a step's corner and the line over the drop he used to hang there in
+    // the air for good, unable to jump, crouch or throw.
+    const BoxCollider2D* body = colliderBody.Get();
+    const float half = body ? body->size().x / 2.f - EDGE_INSET : 0.f;
+    if (half <= 0.f) return false;
+    for (const float side : {-half, half}) {
+        const Vec2 shift{side, 0.f};
+        if (Physics2D::Linecast(from + shift, to + shift, layerMaskCheckObstacle)) return true;
+    }
+    return false;
+}
+
 void Zivad::Update() {
     if (isDead || IsDisableAction()) return;
     Rigidbody2D* body = Rigid();
-    if (Transform* check = groundCheck)
-        isGrounded = static_cast<bool>(Physics2D::Linecast(transform().position(), check->position(), layerMaskCheckObstacle));
+    if (groundCheck) isGrounded = IsGroundBelow();
     if (body) {
         // On the ground without the stick the soldier must not slide down slopes.
         const bool hold = isGrounded && !isUsingHorizontal && !IsDisableAction();

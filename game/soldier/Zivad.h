@@ -64,6 +64,8 @@ public:
     // him under a rifleman's line of fire.
     static constexpr float STAND_OFFSET_Y = 0.82f, STAND_HEIGHT = 1.48f;
     static constexpr float CROUCH_OFFSET_Y = 0.4f, CROUCH_HEIGHT = 0.6f;
+    // How far inside the body box's sides the outer ground lines run.
+    static constexpr float EDGE_INSET = 0.02f;
     // Stick zones.
     static constexpr float DEAD_ZONE = 0.25f, STEEP_RATIO = 0.5f, VERTICAL_PUSH = 0.7f;
     // Real seconds between two jumps asked by holding the stick up.
@@ -113,6 +115,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     bool IsFacingRight() const override;
+    // Ground within reach of his feet: under his middle or under either side
+    // of his body box (needs groundCheck).
+    bool IsGroundBelow() const;
     bool IsMoving() const override { return state == PlayerState::Move; }
 
     // The level's stat asset, then the weapon in hand, boosters and skills,

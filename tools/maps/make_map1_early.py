@@ -234,6 +234,11 @@ class Stage:
         self.enemies.append(entry)
 
     def side_spawns(self, x, on):
+        # Spawns switched on before a zone locks come in behind its start
+        # wall and are shut out when it rises: a grenadier left outside
+        # lobs grenades over the wall at a soldier who cannot reach him.
+        for z in self.zones[1:]:
+            assert not (on and z["x0"] <= x < z["x0"] + 7), (self.id, "side spawns on before the lock", x)
         self.auto_spawn.append((x, on))
 
     def wave(self, x, centre, total, kinds):
@@ -484,9 +489,9 @@ def stage_1_2():
     s.zone(82, 128, extra_packs=[106])
     s.zone(128, 158)
     s.zone(158, 191, final=True)
-    s.side_spawns(40, True)
+    s.side_spawns(45, True)
     s.side_spawns(100, False)
-    s.side_spawns(130, True)
+    s.side_spawns(135, True)
     s.side_spawns(157, False)
 
     s.crate(9)
@@ -589,7 +594,7 @@ def stage_1_3():
     s.zone(84, 130, extra_packs=[108])
     s.zone(130, 174, extra_packs=[152])
     s.zone(174, 217, final=True)
-    s.side_spawns(42, True)
+    s.side_spawns(47, True)
     s.side_spawns(84, False)
     s.side_spawns(110, True)
     s.side_spawns(172, False)
@@ -707,11 +712,11 @@ def stage_1_4():
     s.zone(128, 170, extra_packs=[150])
     s.zone(170, 206)
     s.zone(206, 243, final=True)
-    s.side_spawns(42, True)
+    s.side_spawns(47, True)
     s.side_spawns(84, False)
-    s.side_spawns(130, True)
+    s.side_spawns(135, True)
     s.side_spawns(169, False)
-    s.side_spawns(208, True)
+    s.side_spawns(213, True)
     s.wave(140, 147, 3, [RIFLE, KNIFE])
 
     s.crate(8)

@@ -65,6 +65,7 @@ class Stage:
         self.ground = []
         self.props = []
         self.zones = []
+        self.locks = []  # (start wall, lock trigger) of each zone past the first
         self.triggers = []
         self.enemies = []
         self.bombers = []
@@ -142,9 +143,16 @@ class Stage:
             return t.object_layer(f"zone {n} objects", objs)
 
         self.zones.append(t.group(f"zone {n}", zone_props(n, final), [objects]))
+        if n > 1:
+            self.locks.append((x0, x0 + 6))
 
     # -- triggers --
     def side_spawn(self, x, on):
+        # Spawns switched on before a zone locks come in behind its start
+        # wall and are shut out when it rises: a grenadier left outside
+        # lobs grenades over the wall at a soldier who cannot reach him.
+        for start, lock in self.locks:
+            assert not (on and start <= x < lock + 1), (x, "side spawns on before the lock")
         self.triggers.append(self.t.rect(x, 0, x + 1, 10, "side spawn on" if on else "side spawn off",
                                          "TriggerPointActiveAutoSpawn", [prop("isActiveAutoSpawn", "bool", on)]))
 
@@ -265,7 +273,7 @@ def dusk_dunes():
     s.zone(3, 82, 124, extra_packs=[(106.5, 6)])
     s.zone(4, 124, 164, clear_crate=162)
     s.zone(5, 164, 199, final=True)
-    s.side_spawn(44, True)
+    s.side_spawn(47, True)
     s.side_spawn(84, False)
 
     a = s.add
@@ -410,13 +418,13 @@ def storm_canyon():
     """1.7: a canyon in a sandstorm, 228 long, six zones: tanks, a helicopter, an ambush."""
     s = Stage("1.7", 228, "#ffc9a070", [
         prop("controllerType", "string", "Zivad"),
-        prop("enemyAutoSpawnPrefabs", "string", "0,2,3"),
+        prop("enemyAutoSpawnPrefabs", "string", "0,3"),
         prop("enemyPerSpawn", "int", 1),
         prop("enemyPrefabs", "string", "0,1,2,3,4,11,102"),
         prop("isAutoSpawnEnemy", "bool", True),
         prop("maxLevelAutoSpawn", "int", 4),
         prop("minLevelAutoSpawn", "int", 2),
-        prop("timeAutoSpawn", "float", 6.0),
+        prop("timeAutoSpawn", "float", 8.0),
     ], {"sand": "#ffb58a5a", "rock": "#ff7a5040", "bunker": "#ff8a7c6a"})
     G = GROUND
     t = s.t
@@ -437,10 +445,10 @@ def storm_canyon():
         s.crate(x)
     s.crate(56, row=2)
     s.crate(140, row=2)
+    # The two at the block's foot are fuel for the tank on the road: in the
+    # line of fire, they go up beside it and do the grenades' work.
     for x in (24, 51, 64.1, 64.9, 82.5, 109, 139.5, 160, 187.3, 216.8):
         s.barrel(x)
-    # Fuel for the tank on the road: blown beside it, it does the grenades' work.
-    s.barrel(63, G + 1.1)
     s.wreck(40.5)
     s.wreck(120)
     s.wreck(176.5, G + 0.8, 3)
@@ -457,14 +465,14 @@ def storm_canyon():
     s.zone(4, 116, 156, clear_crate=154)
     s.zone(5, 156, 196, extra_packs=[(175, 8)])
     s.zone(6, 196, 227, final=True)
-    s.side_spawn(40, True)
+    s.side_spawn(43, True)
     s.side_spawn(118, False)
-    s.side_spawn(158, True)
+    s.side_spawn(163, True)
     s.side_spawn(198, False)
     wave_center = t.point(146, 3, "ambush center")
     s.triggers.append(t.rect(136, 0, 137, 10, "ambush", "TriggerPointSpawnWaveEnemy", [
-        prop("enemyIds", "string", "0,2,3"), prop("maxLevel", "int", 4), prop("minLevel", "int", 3),
-        prop("spawnPointCenter", "object", wave_center["id"]), prop("totalEnemies", "int", 5)]))
+        prop("enemyIds", "string", "0,3"), prop("maxLevel", "int", 4), prop("minLevel", "int", 3),
+        prop("spawnPointCenter", "object", wave_center["id"]), prop("totalEnemies", "int", 3)]))
     s.triggers.append(wave_center)
 
     a = s.add
@@ -484,20 +492,20 @@ def storm_canyon():
     a(RIFLE, 73, G + 1.2, 2, 7, move=False, drops=HEALTH)
     a(GENERAL, 81, G + 1.5, 2, 7, move=False, drops=HEALTH)
     # Zone 3 (pack 3): the narrows, steps up to a sandbag line.
-    a(RIFLE, 95, STAND, 3, 3)
+    a(RIFLE, 95, STAND, 3, 3, drops=HEALTH)
     a(GRENADE, 102, G + 2.5, 3, 3, move=False)
     a(KNIFE, 106, G + 1.5, 3, 3, jump=True, run=True)
     a(BAZOOKA, 110.5, STAND, 3, 3, move=False, drops=COINS)
     a(RIFLE, 113, STAND, 3, 3, drops=ROCKETS)
     # Zone 4 (pack 4): a tank at the end of the long flat, a sniper on the lookout; the ambush.
     a(SNIPER, 132.5, G + 2.5, 4, 4, move=False)
-    a(GRENADE, 128, STAND, 4, 4, move=False)
+    a(RIFLE, 128, STAND, 4, 4, move=False)
     a(RIFLE, 138, STAND, 4, 4)
     a(TANK, 143, G + 1, 4, 4, move=False, drops=HEALTH)
     a(GENERAL, 148, STAND, 4, 4, move=False, drops=COINS)
     a(KNIFE, 137, STAND, 4, 4, main=False, jump=True, run=True)
     # Zone 5 (pack 5, pack 8 on the rise): the dry lake under the helicopter.
-    a(RIFLE, 171, STAND, 5, 5)
+    a(RIFLE, 171, STAND, 5, 5, drops=HEALTH)
     a(SNIPER, 166.5, G + 2.5, 5, 5, move=False)
     a(BAZOOKA, 170, STAND, 5, 5, move=False)
     a(GRENADE, 178, G + 1.3, 5, 5, move=False, drops=ROCKETS)
@@ -528,13 +536,13 @@ def night_convoy():
     """1.8: the convoy at night, 252 long, six zones; the boss waits in the last."""
     s = Stage("1.8", 252, "#ff141a30", [
         prop("controllerType", "string", "Zivad"),
-        prop("enemyAutoSpawnPrefabs", "string", "0,2,3,11"),
+        prop("enemyAutoSpawnPrefabs", "string", "0,3"),
         prop("enemyPerSpawn", "int", 1),
         prop("enemyPrefabs", "string", "0,1,2,3,4,11,102"),
         prop("isAutoSpawnEnemy", "bool", True),
         prop("maxLevelAutoSpawn", "int", 4),
         prop("minLevelAutoSpawn", "int", 3),
-        prop("timeAutoSpawn", "float", 5.0),
+        prop("timeAutoSpawn", "float", 7.0),
     ], {"sand": "#ff7a6448", "rock": "#ff4a3c34", "bunker": "#ff5a5660"})
     G = GROUND
     t = s.t
@@ -579,9 +587,9 @@ def night_convoy():
     s.zone(4, 138, 176, clear_crate=174)
     s.zone(5, 176, 206)
     s.zone(6, 206, 251, final=True)
-    s.side_spawn(48, True)
+    s.side_spawn(51, True)
     s.side_spawn(120, False)
-    s.side_spawn(142, True)
+    s.side_spawn(145, True)
     wave_center = t.point(166, 3, "depot center")
     lock_left = t.rect(207, 0, 208, HEIGHT, "boss lock left")
     lock_right = t.rect(250, 0, 251, HEIGHT, "boss lock right")
@@ -591,8 +599,8 @@ def night_convoy():
     top = t.point(229, 11, "boss lock top")
     s.triggers += [
         t.rect(150, 0, 151, 10, "depot alarm", "TriggerPointSpawnWaveEnemy", [
-            prop("enemyIds", "string", "0,3,11"), prop("maxLevel", "int", 4), prop("minLevel", "int", 4),
-            prop("spawnPointCenter", "object", wave_center["id"]), prop("totalEnemies", "int", 5)]),
+            prop("enemyIds", "string", "0,3"), prop("maxLevel", "int", 4), prop("minLevel", "int", 4),
+            prop("spawnPointCenter", "object", wave_center["id"]), prop("totalEnemies", "int", 3)]),
         # The boss slot: a helicopter stands in until the map's boss takes it.
         t.rect(213, 0, 214, 10, "boss", "TriggerPointBoss", [
             prop("basePosition", "object", base["id"]), prop("bossId", "int", HELICOPTER),
@@ -619,7 +627,7 @@ def night_convoy():
     a(TANK, 79.8, G + 1, 2, 8, move=False)
     a(GENERAL, 89, STAND, 2, 8, move=False, drops=HEALTH)
     # Zone 3 (pack 3): the checkpoint on its steps.
-    a(RIFLE, 102, STAND, 3, 3)
+    a(RIFLE, 102, STAND, 3, 3, drops=HEALTH)
     a(GRENADE, 109.5, G + 1.6, 3, 3, move=False)
     a(BAZOOKA, 116, G + 2.7, 3, 3, move=False)
     a(GENERAL, 118.5, G + 1.6, 3, 3, move=False, drops=ROCKETS)
@@ -629,12 +637,12 @@ def night_convoy():
     a(KNIFE, 123, STAND, 3, 3, main=False, jump=True, run=True)
     # Zone 4 (pack 4): the depot and its alarm.
     a(RIFLE, 148, STAND, 4, 4, drops=ROCKETS)
-    a(GRENADE, 155, STAND, 4, 4, move=False)
+    a(RIFLE, 155, STAND, 4, 4, move=False)
     a(TANK, 168, G + 2.2, 4, 4, move=False, drops=HEALTH)
     a(BAZOOKA, 172, G + 1.5, 4, 4, move=False)
     a(KNIFE, 162, G + 1, 4, 4, jump=True, run=True)
     a(RIFLE, 157, STAND, 4, 4, main=False)
-    a(RIFLE, 170, G + 1.7, 4, 4)
+    a(RIFLE, 170, G + 1.7, 4, 4, drops=HEALTH)
     # Zone 5 (pack 5): the gantries before the arena.
     a(SNIPER, 190, G + 2.5, 5, 5, move=False)
     a(RIFLE, 187, G + 1.5, 5, 5)

@@ -51,6 +51,10 @@ void BaseBullet::OnTriggerEnter2D(Collider2D& other) {
     // Contacts reach switched-off objects' components too: a projectile that
     // has ended (or not started) hurts nothing.
     if (!isFlying_ || !gameObject()->activeInHierarchy()) return;
+    // A shot passes the body of the one who fired it: a rocket gliding to
+    // its start above the soldier used to end on his own shoulder.
+    if (const BaseUnit* shooter = attackData.attacker.Get())
+        if (other.rootObject() == shooter->gameObject()->transform().root()->gameObject()) return;
     OnContact(other);
 }
 

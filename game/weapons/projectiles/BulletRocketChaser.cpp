@@ -64,7 +64,10 @@ float BulletRocketChaser::Falloff(float d, float radius) {
 
 void BulletRocketChaser::OnContact(Collider2D& other) {
     UnitRegistry* registry = UnitRegistry::Current();
-    if (other.gameObject()->CompareTag(StaticValue::TAG_ENEMY_BODY_PART)) {
+    // A crate or barrel in the way is hit like any shot hits it; it used to
+    // swallow every rocket aimed past it and stay whole.
+    if (other.gameObject()->CompareTag(StaticValue::TAG_ENEMY_BODY_PART) ||
+        other.gameObject()->CompareTag(StaticValue::TAG_DESTRUCTIBLE_OBSTACLE)) {
         if (BaseUnit* unit = registry ? registry->GetUnit(other.gameObject()) : nullptr)
             Strike(*unit, attackData);
     } else if (other.rootObject()->CompareTag(StaticValue::TAG_ENEMY)) {

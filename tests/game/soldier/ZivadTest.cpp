@@ -162,6 +162,28 @@ TEST_F(Soldier, SteepStickUpJumpsAtMostOnceASecondAndSteepDownCrouches) {
     EXPECT_NEAR(zivad->colliderBody->size().y, Zivad::STAND_HEIGHT, 1e-4f);
 }
 
+// His body box is wider than the ground line under his middle. Left with
+// its edge on a step's corner and his middle over the drop, he used to hang
+// there in the air for good, unable to jump.
+TEST_F(Soldier, StandingWithHisBodysEdgeOnAStepsCornerIsStanding) {
+    GameObject* step = GameObject::Create("step");
+    step->SetLayer(S::LAYER_GROUND);
+    step->transform().SetPosition({2.f, 0.5f});
+    step->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    step->AddComponent<BoxCollider2D>()->SetSize({2.f, 1.f});  // top 1, corner at x 1
+    const float half = zivad->colliderBody->size().x / 2.f;
+    zivad->transform().SetPosition({1.f - half + 0.05f, 1.1f});
+    zivad->Rigid()->SetVelocity({0.f, 0.f});
+    Seconds(0.5);
+    const Vec2 rest = zivad->transform().position();
+    ASSERT_GT(rest.y, 0.9f) << "he came to rest on the corner";
+    EXPECT_TRUE(zivad->isGrounded);
+    EXPECT_NE(zivad->state, PlayerState::Jump);
+    EventDispatcher::Instance().PostEvent(EventID::ClickButtonJump, nullptr);
+    Seconds(0.2);
+    EXPECT_GT(zivad->transform().position().y, rest.y + 0.5f) << "he jumps from there";
+}
+
 TEST_F(Soldier, HoldingFireShootsAtTheGunsRate) {
     EventDispatcher::Instance().PostEvent(EventID::ClickButtonShoot, nullptr, true);
     int shots = 0;

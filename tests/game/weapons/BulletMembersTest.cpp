@@ -172,20 +172,30 @@ TEST_F(Members, ARocketBlastFallsOffWithDistanceAndCompoundsOverVictims) {
     EXPECT_TRUE(Playing(EffectObjectName::BulletImpactExplodeMedium));
 }
 
-TEST_F(Members, ARocketOnABodyPartHurtsThePartAloneAndOnTheGroundNobody) {
+// A body part, and a crate or barrel in the way, take the rocket whole, with
+// no blast; a barrel used to swallow every rocket steered past it unhurt.
+TEST_F(Members, ARocketOnABodyPartOrABreakableHurtsItAloneAndOnTheGroundNobody) {
     Dummy* soldier = Soldier();
     Dummy* owner = Enemy({3.f, 5.f}, 0.2f);
     Dummy* arm = BodyPart(owner, {0.f, -5.f});
+    Dummy* barrel =
+        Unit(StaticValue::TAG_DESTRUCTIBLE_OBSTACLE, {3.f, 0.f}, 0.3f, StaticValue::LAYER_OBSTACLE);
     Dummy* bystander = Enemy({3.f, 1.f}, 0.3f);
     AttackData shot = Shot(soldier);
     shot.radiusDealDamage = 3.f;
-    BulletRocketChaser* rocket = Take<BulletRocketChaser>("BulletRocketChaser");
-    rocket->Active(shot, Point({3.f, 0.f}), {3.f, 0.f}, 0.f);
-    Seconds(0.3);
-    EXPECT_EQ(arm->taken, (std::vector<float>{10.f}));
-    EXPECT_TRUE(bystander->taken.empty()) << "no blast from a body part";
+    BulletRocketChaser* rocket = nullptr;
+    for (Dummy* struck : {arm, barrel}) {
+        for (Dummy* d : {arm, barrel}) d->gameObject()->SetActive(d == struck);
+        rocket = Take<BulletRocketChaser>("BulletRocketChaser");
+        rocket->Active(shot, Point({3.f, 0.f}), {3.f, 0.f}, 0.f);
+        Seconds(0.3);
+        EXPECT_FALSE(rocket->isFlying()) << struck->gameObject()->name();
+        EXPECT_EQ(struck->taken, (std::vector<float>{10.f})) << struck->gameObject()->name();
+        EXPECT_TRUE(bystander->taken.empty()) << "no blast from " << struck->gameObject()->name();
+    }
 
     arm->gameObject()->SetActive(false);
+    barrel->gameObject()->SetActive(false);
     bystander->gameObject()->SetActive(false);
     Block({-3.f, 0.f}, {1.f, 1.f});
     Dummy* aside = Enemy({-3.f, 1.2f}, 0.2f);

@@ -111,6 +111,21 @@ TEST_F(Bullets, ShotsFlyOverPickUpsLyingInTheirWay) {
     for (BaseItemDrop* drop : drops) EXPECT_TRUE(drop->isActive()) << "shots do not collect drops";
 }
 
+// A shot that starts inside its shooter's body (a rocket gliding to its start
+// over the soldier's shoulder) flies on; it used to end on him at once.
+TEST_F(Bullets, AShotPassesTheBodyOfItsShooter) {
+    Dummy* soldier = Soldier({0.f, 0.f});
+    Dummy* enemy = Enemy({4.f, 0.f});
+    Fire(soldier, {-0.2f, 0.f}, 0.f, 10.f, 2.f);
+    Seconds(0.7);
+    EXPECT_EQ(enemy->taken, (std::vector<float>{2.f})) << "it ended on the shooter";
+
+    // An enemy's shot passes its own shooter the same way.
+    Fire(enemy, {4.2f, 0.f}, 180.f, 10.f, 3.f);
+    Seconds(0.7);
+    EXPECT_EQ(soldier->taken, (std::vector<float>{3.f})) << "it ended on the shooter";
+}
+
 TEST_F(Bullets, TagAndLayerFollowTheAttackersSide) {
     struct Case {
         const char* attackerTag;  // nullptr: no attacker
