@@ -202,7 +202,11 @@ void AutoplayBot::Update() {
         if (const float side = PickupSide(*zivad); side != 0.f) intent.horizontal = side;
     if (!zivad->isOnVehicle && zivad->isGrounded && fighting) {
         if (const float dodge = GrenadeDodgeSide(*zivad); dodge != 0.f) intent.horizontal = dodge;
-        if (ShouldJumpShell(*zivad)) intent.jump = true;
+        // A shell is jumped, not ducked: crouching, he cannot jump.
+        if (ShouldJumpShell(*zivad)) {
+            intent.jump = true;
+            intent.vertical = 0.f;
+        }
     }
     ChooseGun(*zivad, sight, intent);
     TrackProgress(*zivad, fighting, intent);
@@ -264,6 +268,10 @@ AutoplayBot::Sight AutoplayBot::LookAround(const Zivad& zivad) const {
         const float ahead = (them.x - at.x) * forward_;
         // A tank is worth a grenade on its own, as a group is.
         const bool vehicle = kind && IsVehicleKind(*kind) && !aircraft;
+        if (vehicle && std::fabs(them.x - at.x) < sight.tankGap) {
+            sight.tank = enemy;
+            sight.tankGap = std::fabs(them.x - at.x);
+        }
         if (!aircraft && ahead > 0.f && ahead <= GRENADE_RANGE + (vehicle ? GRENADE_VEHICLE_REACH : 0.f) &&
             std::fabs(them.y - at.y) < 2.f)
             sight.groundAhead += vehicle ? GRENADE_GROUP : 1;
@@ -363,8 +371,9 @@ bool AutoplayBot::ShouldJumpShell(const Zivad& zivad) const {
         // Where it will be when it gets to him: a tank up a slope fires down
         // at him, from higher than a shell he could jump on the flat.
         const float arriveHeight = where.y + velocity.y * std::max(arrival, 0.f) - at.y;
-        // Low enough that he clears it near the top of a jump.
-        if (arriveHeight > height * 0.6f) continue;
+        // Low enough that he clears it near the top of a jump (a shell higher
+        // up is ducked under).
+        if (arriveHeight > height * SHELL_JUMP_HEIGHT) continue;
         if (arrival > 0.f && arrival < SHELL_JUMP_LEAD * riseTime) return true;
     }
     return false;
@@ -405,13 +414,18 @@ void AutoplayBot::Fight(const Zivad& zivad, const Sight& sight, Intent& intent) 
         harmWindowHp_ = target->stats.hp;
         harmWindowTimer_ = 0.f;
     }
-    const bool blocked = static_cast<bool>(Physics2D::Linecast(at, them, Solid(), SOLID_OUTSIDE));
+    const RaycastHit2D lineOfFire = Physics2D::Linecast(at, them, Solid(), SOLID_OUTSIDE);
+    const bool blocked = static_cast<bool>(lineOfFire);
+    // The underside of a platform, not the side of a step or tower ahead.
+    const bool ceilingInWay = blocked && lineOfFire.normal.y < -0.5f;
     // A foe right below a ledge is under the line of fire however close it
     // is: step down to it.
-    const bool below = at.y - them.y > DROP_TO_TARGET;
+    const bool below = at.y - them.y > DROP_TO_TARGET || (at.y - them.y > STEP_DOWN_TO_TARGET && horizontalGap < 2.f);
     // One on a platform overhead is shot from where the platform is not in
-    // the way: back off until the line is clear.
-    const bool overhead = them.y - at.y > DROP_TO_TARGET && !sight.aircraftAbove;
+    // the way: back off until the line is clear. One up on a tower ahead is
+    // climbed to instead: backing off, he only lost sight of a knife on a
+    // tower's step and walked back in, for minutes.
+    const bool overhead = them.y - at.y > DROP_TO_TARGET && !sight.aircraftAbove && ceilingInWay;
     // Face to face with a foe neither can hurt (shots leave the muzzle past
     // him, the knife does not reach): step back and fight from a pace off.
     if (noHarmTimer_ > NO_HARM_SECONDS && horizontalGap < STANDOFF_GAP && !below) backOffTimer_ = BACK_OFF_SECONDS;
@@ -444,6 +458,14 @@ void AutoplayBot::Fight(const Zivad& zivad, const Sight& sight, Intent& intent) 
     } else if (!aimed && zivad.IsFacingRight() != (side > 0.f)) {
         // A tap to turn round: the stick's side is the facing without a target.
         intent.horizontal = side;
+    }
+
+    // Whatever he is after, he does not walk up to a tank's muzzle: a rifle
+    // beside a tank drew him on until the shells could not be jumped.
+    if (sight.tank && sight.tankGap < TANK_STANDOFF) {
+        const float away = sight.tank->BodyCenterPoint().x > at.x ? -1.f : 1.f;
+        if (intent.horizontal == -away) intent.horizontal = 0.f;
+        if (sight.tankGap < TANK_STANDOFF - 0.5f && HasFootingToward(zivad, away)) intent.horizontal = away;
     }
 
     if (sight.groundAhead >= GRENADE_GROUP && zivad.numberOfGrenade >= 1 && !zivad.isCooldownGrenade &&

@@ -57,6 +57,9 @@ public:
     static constexpr float POOR_HARM_SHARE = 0.35f;
     // A target this much lower than the soldier is under his line of fire.
     static constexpr float DROP_TO_TARGET = 1.f;
+    // ...and so is one a step of 1 below him at arm's length: shots leave
+    // the muzzle over it and the knife does not reach down to it.
+    static constexpr float STEP_DOWN_TO_TARGET = 0.7f;
     // How far ahead a destructible in the way is seen.
     static constexpr float CRATE_LOOKAHEAD = 3.2f;
     // The revive offer is answered after this many real seconds, like a hand
@@ -77,6 +80,9 @@ public:
     // A shell or rocket is jumped when it arrives within this share of the
     // jump's rise time: he is near the top of the jump as it passes under.
     static constexpr float SHELL_JUMP_LEAD = 0.7f;
+    // ...and when it comes no higher than this share of the jump's height
+    // above his feet.
+    static constexpr float SHELL_JUMP_HEIGHT = 0.75f;
     // An enemy grenade coming down this close to him (beyond its blast
     // radius) is stepped away from.
     static constexpr float GRENADE_DODGE_MARGIN = 0.6f;
@@ -130,6 +136,9 @@ private:
         BaseEnemy* nearestGround = nullptr;
         float nearestGroundDistance = 1e9f;
         bool vehicleOrAircraft = false;
+        // The nearest tank, whatever the target is: he keeps his distance.
+        BaseEnemy* tank = nullptr;
+        float tankGap = 1e9f;
     };
 
     void FindSoldier();

@@ -100,8 +100,10 @@ void InstallAutoplayCampaign(Engine& engine, const CampaignRunOptions& options, 
         const std::string& name = scene.name();
         if (name == StaticValue::SCENE_MENU) {
             if (run->won >= run->options.stages) {
-                // What the world map will show: the stars of the map the run is on.
-                const int map = MapUtils::GetMapType(AutoplayMenuDriver::NextStageId());
+                // The stars of the map the last stage won is on (after 1.8 the
+                // world map already offers 2.1, on the next map).
+                const int map = MapUtils::GetMapType(run->lastWonStage.empty() ? AutoplayMenuDriver::NextStageId()
+                                                                               : run->lastWonStage);
                 if (print)
                     print("campaign: " + std::to_string(run->won) + " stages won, map " + std::to_string(map) +
                           " stars " + std::to_string(MapUtils::GetNumberOfStarOfMap(map)) + "/" +
@@ -134,6 +136,7 @@ void InstallAutoplayCampaign(Engine& engine, const CampaignRunOptions& options, 
             if (result->won) {
                 ++run->won;
                 run->triesOfStage = 0;
+                run->lastWonStage = result->stageId;
                 // The win screen's next stage: back to the world map, on the next stage's panel.
                 press->press = [end] {
                     if (HudWin* screen = HudWin::Current(); screen && screen->IsOpen()) {

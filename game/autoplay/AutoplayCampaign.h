@@ -52,6 +52,8 @@ struct CampaignRun {
     CampaignRunOptions options;
     int won = 0;
     int triesOfStage = 0;
+    // The stage won last: its map's stars are the ones the last line reports.
+    std::string lastWonStage;
     bool isDone = false;
 };
 

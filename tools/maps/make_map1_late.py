@@ -465,12 +465,13 @@ def storm_canyon():
     s.zone(4, 116, 156, clear_crate=154)
     s.zone(5, 156, 196, extra_packs=[(175, 8)])
     s.zone(6, 196, 227, final=True)
+    # Side spawns only on the tank road and in the narrows: the dry lake has
+    # the helicopter, a bomber and the second tank to itself.
     s.side_spawn(43, True)
     s.side_spawn(118, False)
-    s.side_spawn(163, True)
-    s.side_spawn(198, False)
-    wave_center = t.point(146, 3, "ambush center")
-    s.triggers.append(t.rect(136, 0, 137, 10, "ambush", "TriggerPointSpawnWaveEnemy", [
+    # The ambush waits at the fort: the tank on the long flat is fight enough there.
+    wave_center = t.point(215, 4.2, "ambush center")
+    s.triggers.append(t.rect(204, 0, 205, 10, "ambush", "TriggerPointSpawnWaveEnemy", [
         prop("enemyIds", "string", "0,3"), prop("maxLevel", "int", 4), prop("minLevel", "int", 3),
         prop("spawnPointCenter", "object", wave_center["id"]), prop("totalEnemies", "int", 3)]))
     s.triggers.append(wave_center)
@@ -497,12 +498,13 @@ def storm_canyon():
     a(KNIFE, 106, G + 1.5, 3, 3, jump=True, run=True)
     a(BAZOOKA, 110.5, STAND, 3, 3, move=False, drops=COINS)
     a(RIFLE, 113, STAND, 3, 3, drops=ROCKETS)
-    # Zone 4 (pack 4): a tank at the end of the long flat, a sniper on the lookout; the ambush.
+    # Zone 4 (pack 4): a tank at the end of the long flat, a sniper on the lookout.
     a(SNIPER, 132.5, G + 2.5, 4, 4, move=False)
     a(RIFLE, 128, STAND, 4, 4, move=False)
     a(RIFLE, 138, STAND, 4, 4)
     a(TANK, 143, G + 1, 4, 4, move=False, drops=HEALTH)
-    a(GENERAL, 148, STAND, 4, 4, move=False, drops=COINS)
+    # Its escort stands before it: behind it, the tank would shield him.
+    a(GENERAL, 136, STAND, 4, 4, move=False, drops=COINS)
     a(KNIFE, 137, STAND, 4, 4, main=False, jump=True, run=True)
     # Zone 5 (pack 5, pack 8 on the rise): the dry lake under the helicopter.
     a(RIFLE, 171, STAND, 5, 5, drops=HEALTH)
@@ -511,8 +513,8 @@ def storm_canyon():
     a(GRENADE, 178, G + 1.3, 5, 5, move=False, drops=ROCKETS)
     a(KNIFE, 185, STAND, 5, 8, jump=True, run=True)
     a(TANK, 190, G + 1, 5, 8, move=False, drops=COINS)
-    a(RIFLE, 194, STAND, 5, 8)
-    # Zone 6 (pack 6): the fort.
+    a(RIFLE, 186.5, STAND, 5, 8)
+    # Zone 6 (pack 6): the fort, and the ambush.
     a(RIFLE, 206, STAND, 6, 6)
     a(GRENADE, 208, STAND, 6, 6, move=False)
     a(BAZOOKA, 213, G + 1.6, 6, 6, move=False)
@@ -587,9 +589,10 @@ def night_convoy():
     s.zone(4, 138, 176, clear_crate=174)
     s.zone(5, 176, 206)
     s.zone(6, 206, 251, final=True)
+    # Side spawns on the convoy road and at the checkpoint only: the depot has
+    # its alarm wave, its tank and the helicopter.
     s.side_spawn(51, True)
     s.side_spawn(120, False)
-    s.side_spawn(145, True)
     wave_center = t.point(166, 3, "depot center")
     lock_left = t.rect(207, 0, 208, HEIGHT, "boss lock left")
     lock_right = t.rect(250, 0, 251, HEIGHT, "boss lock right")

@@ -301,6 +301,21 @@ TEST_F(BotArena, WalksUpToAnEnemyItCannotHitFromWhereItStands) {
     EXPECT_TRUE(RunUntil(30.0, [&] { return Gone(ref); })) << "fired into the wall; x = " << X();
 }
 
+// A foe up on a tower ahead is climbed to. Backing off as from a platform
+// overhead, the bot lost sight of it, walked back in and backed off again
+// until the stage's time ran out.
+TEST_F(BotArena, ClimbsATowerToAFoeStandingOnItsStep) {
+    Ground(-10.f, 40.f);
+    Block("tower foot", 5.f, 10.f, 0.f, 1.f, S::LAYER_GROUND);
+    Block("tower top", 6.5f, 8.5f, 1.f, 2.f, S::LAYER_GROUND);
+    Start();
+    BaseEnemy* rifleman = Enemy(EnemyKind::Rifle, {9.3f, 1.1f});
+    ASSERT_NE(rifleman, nullptr);
+    rifleman->canMove = false;
+    Ref<BaseUnit> ref(rifleman);
+    EXPECT_TRUE(RunUntil(30.0, [&] { return Gone(ref); })) << "never got at it; x = " << X();
+}
+
 TEST_F(BotArena, TakesTheSpecialGunToATankAndPutsItAwayAfter) {
     ASSERT_TRUE(ProfileManager::Profile().gunSpecialId.Set(S::GUN_ID_SPREAD));
     ASSERT_TRUE(GameData::playerGuns->ReceiveNewGun(S::GUN_ID_SPREAD));
