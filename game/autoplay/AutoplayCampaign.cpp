@@ -11,9 +11,11 @@
 #include "game/hud/HudWin.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MapChooser.h"
+#include "game/menus/worldmap/CampaignBoxReward.h"
 #include "game/menus/worldmap/StageButton.h"
 #include "game/menus/worldmap/StageInformation.h"
 #include "game/profile/MapUtils.h"
+#include "game/profile/records/PlayerResourcesData.h"
 #include "game/stage/GamePlayScene.h"
 
 namespace zivad {
@@ -36,6 +38,64 @@ public:
         press = nullptr;
         once();
     }
+};
+
+// After the last stage of a run: opens the world map on the page of the map
+// just played and presses each star box that has come ready, then presses
+// it again. Prints one line for each: what the box gave, and that the second
+// press gave nothing.
+class AutoplayBoxOpener : public Component {
+public:
+    int mapIndex = 0;
+    AutoplayReferee::Print print;
+    // True when every ready box opened once and only once.
+    std::function<void(bool ok)> done;
+
+    void Update() override {
+        if (!done) return;
+        const double now = Time::unscaledTime();
+        if (now - lastPress_ < AutoplayMenuDriver::PRESS_INTERVAL) return;
+        lastPress_ = now;
+        if (++presses_ > 20) return Finish(false, "the world map never showed map " + std::to_string(mapIndex + 1));
+        MapChooser* map = MapChooser::Current();
+        if (!map) {
+            if (MainMenu* menu = Engine::Current().world().FindObjectOfType<MainMenu>()) menu->Open(MenuEntry::Campaign);
+            return;
+        }
+        // The world map opens on the next stage's page: back to the map played.
+        if (map->currentMapIndex() > mapIndex) return map->PreviousMap();
+        if (map->currentMapIndex() < mapIndex) return map->NextMap();
+        _PlayerResourcesData* purse = GameData::playerResources.get();
+        if (!purse) return Finish(false, "no player resources");
+        const std::string where = " of map " + std::to_string(mapIndex + 1);
+        for (int i = 0; i < MapChooser::BOX_COUNT; ++i) {
+            CampaignBoxReward* box = map->box(i);
+            if (!box || box->look() != ChestLook::Ready) continue;
+            const std::string name = "star box " + std::to_string(i + 1) + where;
+            const int32_t coin = purse->coin, gem = purse->gem;
+            box->Claim();
+            const int32_t gotCoin = purse->coin - coin, gotGem = purse->gem - gem;
+            if (box->look() != ChestLook::Opened) return Finish(false, name + " did not open");
+            if (print)
+                print(name + ": opened, +" + std::to_string(gotCoin) + " coins +" + std::to_string(gotGem) + " gems");
+            box->Claim();
+            if (purse->coin - coin != gotCoin || purse->gem - gem != gotGem)
+                return Finish(false, name + " gave again on a second press");
+            if (print) print(name + ": a second press gave nothing");
+        }
+        Finish(true, "");
+    }
+
+private:
+    void Finish(bool ok, const std::string& why) {
+        if (!ok) std::fprintf(stderr, "zivad: campaign: %s\n", why.c_str());
+        auto then = std::move(done);
+        done = nullptr;
+        then(ok);
+    }
+
+    double lastPress_ = -1e9;
+    int presses_ = 0;
 };
 
 }  // namespace
@@ -100,15 +160,21 @@ void InstallAutoplayCampaign(Engine& engine, const CampaignRunOptions& options, 
         const std::string& name = scene.name();
         if (name == StaticValue::SCENE_MENU) {
             if (run->won >= run->options.stages) {
-                // The stars of the map the last stage won is on (after 1.8 the
-                // world map already offers 2.1, on the next map).
+                // The map the last stage won is on (after 1.8 the world map
+                // already offers 2.1, on the next map): its ready star boxes
+                // are opened, then its stars reported.
                 const int map = MapUtils::GetMapType(run->lastWonStage.empty() ? AutoplayMenuDriver::NextStageId()
                                                                                : run->lastWonStage);
-                if (print)
-                    print("campaign: " + std::to_string(run->won) + " stages won, map " + std::to_string(map) +
-                          " stars " + std::to_string(MapUtils::GetNumberOfStarOfMap(map)) + "/" +
-                          std::to_string(MapUtils::GetNumberOfStage(map) * StageInformation::DIFFICULTY_COUNT));
-                end(0);
+                auto* opener = GameObject::Create("Autoplay Boxes")->AddComponent<AutoplayBoxOpener>();
+                opener->mapIndex = map - 1;
+                opener->print = print;
+                opener->done = [run, print, end, map](bool ok) {
+                    if (print)
+                        print("campaign: " + std::to_string(run->won) + " stages won, map " + std::to_string(map) +
+                              " stars " + std::to_string(MapUtils::GetNumberOfStarOfMap(map)) + "/" +
+                              std::to_string(MapUtils::GetNumberOfStage(map) * StageInformation::DIFFICULTY_COUNT));
+                    end(ok ? 0 : 1);
+                };
                 return;
             }
             auto* driver = GameObject::Create("Autoplay Menu")->AddComponent<AutoplayMenuDriver>();

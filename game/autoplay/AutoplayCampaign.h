@@ -5,7 +5,8 @@
 // button. The bot plays the stage; the result line is printed; the win
 // screen's next-stage button goes back to the world map (a lost stage is
 // retried from the lose screen's retry button, up to maxTries), until N
-// stages are won.
+// stages are won. Then the star boxes that have come ready on the map last
+// played are opened from the world map, each pressed twice.
 #include <functional>
 #include <memory>
 #include <string>
