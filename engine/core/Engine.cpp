@@ -4,6 +4,7 @@
 #include <cassert>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/core/Random.h"
@@ -321,6 +322,9 @@ Engine::Engine(EngineConfig config)
     world_.systems = &systems_;
     if (!config_.assetsDir.empty()) Resources::SetAssetsRoot(config_.assetsDir);
     uint64_t seed = config_.seed;
+    if (seed == 0) {
+        if (const char* fromEnvironment = std::getenv("ZIVAD_SEED")) seed = std::strtoull(fromEnvironment, nullptr, 10);
+    }
     if (seed == 0) seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Game().Seed(seed);
 }

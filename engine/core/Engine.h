@@ -20,7 +20,7 @@ namespace zivad {
 struct EngineConfig {
     bool headless = true;      // null renderer, silent audio, virtual clock
     int targetFrameRate = 60;  // frames per second the loop aims at
-    uint64_t seed = 0;         // 0: seeded from the clock
+    uint64_t seed = 0;         // 0: from ZIVAD_SEED, else from the clock
     std::string assetsDir;     // content root; empty: the built-in path
     std::string dataDir;       // where the stored settings live; empty: the default
 };

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 
 namespace zivad::test {
@@ -34,6 +39,29 @@ TEST(Randoms, SameSeedSameSequenceAndScriptedDraws) {
     EXPECT_FLOAT_EQ(a.Value(), 0.25f);
     EXPECT_EQ(a.Range(0, 10), 10) << "scripted values are clamped into the range";
     EXPECT_EQ(a.ScriptedLeft(), 0u);
+}
+
+// The first draws of the game's source once an engine with this config is up.
+std::vector<int> DrawsOf(EngineConfig config) {
+    Engine engine{config};
+    std::vector<int> draws;
+    for (int i = 0; i < 8; ++i) draws.push_back(Random::Game().Range(0, 1'000'000));
+    return draws;
+}
+
+TEST(Randoms, TheEngineSeedsFromItsConfigElseFromTheEnvironment) {
+    const char* before = std::getenv("ZIVAD_SEED");
+    const std::string kept = before ? before : "";
+    EngineConfig seeded;
+    seeded.seed = 83;
+    const std::vector<int> of83 = DrawsOf(seeded);
+
+    setenv("ZIVAD_SEED", "83", 1);
+    EXPECT_EQ(DrawsOf(EngineConfig{}), of83) << "no seed in the config: the environment's";
+    seeded.seed = 84;
+    EXPECT_NE(DrawsOf(seeded), of83) << "the config's seed comes first";
+
+    if (before) setenv("ZIVAD_SEED", kept.c_str(), 1); else unsetenv("ZIVAD_SEED");
 }
 
 }  // namespace
