@@ -24,13 +24,13 @@ from make_practice_maps import (TiledWriter, color, enemy, prop, trigger, wall, 
 
 RIFLE, GENERAL, GRENADE, KNIFE, SNIPER, BAZOOKA, TANK = 0, 1, 2, 3, 4, 11, 102
 
-# Geometry the soldier can always manage (he jumps about 2.5 high and runs
+# Geometry the soldier can always manage (he jumps about 1.4 high and runs
 # about 4 units a second): a step he walks or hops up, the widest gap, the
 # depth of a gap's floor (a missed jump costs a climb, not a life), and the
 # room he needs under anything overhead.
 MAX_STEP = 1.2
 MAX_GAP = 2.5
-GAP_DEPTH = 1.5
+GAP_DEPTH = 1.2
 HEADROOM = 2.0
 
 MAP_HEIGHT = 18

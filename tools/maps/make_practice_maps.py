@@ -175,8 +175,8 @@ def jet_drop():
                   name="steps", props=[color(SAND)]),
         t.rect(40, 0, 58, 2, name="dunes", props=[color(SAND)]),
         t.rect(48, 4, 54, 4.5, name="raised platform", props=[color(ROCK)]),
-        # A gap 2 units wide; its floor lies 1.5 below, so a miss costs a jump, not a life.
-        t.rect(58, 0, 60, 0.5, name="gap floor", props=[color(ROCK)]),
+        # A gap 2 units wide; its floor lies 1.2 below, so a miss costs a jump, not a life.
+        t.rect(58, 0, 60, 0.8, name="gap floor", props=[color(ROCK)]),
         t.rect(60, 0, 80, 2, name="flats", props=[color(SAND)]),
         t.polygon([(80, 0), (118, 0), (118, 2), (100, 2), (96, 3), (92, 3), (88, 2), (80, 2)],
                   name="hill", props=[color(SAND)]),

@@ -16,18 +16,18 @@
 #include "engine/resources/Resources.h"
 #include "game/data/MapData.h"
 #include "game/stage/map/StageMapLoader.h"
+#include "support/SoldierReach.h"
 
 namespace zivad {
 namespace {
 
 constexpr int32_t RIFLE = 0, GENERAL = 1, GRENADE = 2, KNIFE = 3, SNIPER = 4, BAZOOKA = 11, TANK = 102;
 
-// What the soldier manages: he walks or hops a step this high, jumps a gap
-// this wide, climbs out of a pit this deep, and needs this much room above
-// his feet to pass under something.
-constexpr float MAX_STEP = 1.2f;
-constexpr float MAX_GAP = 2.5f;
-constexpr float MAX_CLIMB = 2.3f;
+// What the soldier manages (held to the real soldier in the soldier tests):
+// he gets up a step or a pit's wall this high and jumps a gap this wide; he
+// needs this much room above his feet to pass under something.
+constexpr float MAX_STEP = test::SOLDIER_STEP;
+constexpr float MAX_GAP = test::SOLDIER_GAP;
 constexpr float HEADROOM = 2.f;
 // Half the campaign view: a pack's enemies stand farther than this from
 // their trigger so they do not pop up on screen.
@@ -193,39 +193,37 @@ TEST_P(Map1Early, PacksWaitOutOfViewAndZonesLockBehindThePlayer) {
     }
 }
 
-TEST_P(Map1Early, GroundIsFairToCross) {
-    auto map = LoadStageMap(GetParam().id);
+// Steps and pits a soldier gets up, gaps he clears, room under what hangs
+// over the floor.
+void ExpectFairGround(const std::string& stageId) {
+    SCOPED_TRACE("stage " + stageId);
+    auto map = LoadStageMap(stageId);
     ASSERT_TRUE(map.ok()) << map.error();
     const float end = map->worldSize.x - 0.5f;
 
-    // Steps up are climbable; a drop deeper than a step is a gap, and the
-    // way on lies within a jump and the gap's floor within a climb.
+    // Every rise is one he gets up, so no pit or step holds him. A drop deeper
+    // than a step whose floor comes back within two jumps is a gap, and its
+    // far rim lies within a jump; one that does not come back is a way down.
+    constexpr float SLACK = 0.01f;
     float previous = Floor(*map, 0.5f);
-    // Where the gap being crossed began (meaningful while inGap).
     bool inGap = false;
-    float gapStart = 0.f;
+    float gapStart = 0.f;  // meaningful while inGap
     float rim = 0.f;
     for (float x = 0.5f + SAMPLE; x < end; x += SAMPLE) {
         const float floor = Floor(*map, x);
-        if (!inGap) {
-            if (floor < previous - MAX_STEP) {
-                inGap = true;
-                gapStart = x;
-                rim = previous;
-            } else {
-                EXPECT_LE(floor - previous, MAX_STEP) << "a step too high at x = " << x;
-            }
-        } else {
-            EXPECT_LE(rim - floor, MAX_CLIMB) << "a pit too deep to climb out of at x = " << x;
-            if (floor >= rim - MAX_STEP) {
-                EXPECT_LE(x - gapStart, MAX_GAP + SAMPLE) << "a gap too wide at x = " << gapStart;
-                EXPECT_LE(floor - rim, MAX_STEP) << "a wall behind the gap at x = " << x;
-                inGap = false;
-            }
+        EXPECT_LE(floor - previous, MAX_STEP + SLACK) << "a step or a pit's wall too high to get up at x = " << x;
+        if (!inGap && floor < previous - MAX_STEP - SLACK) {
+            inGap = true;
+            gapStart = x;
+            rim = previous;
+        } else if (inGap && floor >= rim - MAX_STEP - SLACK) {
+            EXPECT_LE(x - gapStart, MAX_GAP + SAMPLE) << "a gap too wide at x = " << gapStart;
+            inGap = false;
+        } else if (inGap && x - gapStart > 2.f * MAX_GAP) {
+            inGap = false;
         }
         previous = floor;
     }
-    EXPECT_FALSE(inGap) << "the stage ends in a gap";
 
     // Anything over the floor leaves room to walk under it.
     for (float x = 0.5f; x < end; x += SAMPLE) {
@@ -237,6 +235,11 @@ TEST_P(Map1Early, GroundIsFairToCross) {
         }
     }
 }
+
+TEST_P(Map1Early, GroundIsFairToCross) { ExpectFairGround(GetParam().id); }
+
+// The practice stage on foot is held to the same ground (the boat's is water).
+TEST(PracticeGround, JetDropIsFairToCross) { ExpectFairGround("0.1"); }
 
 TEST_P(Map1Early, EnemiesStandOnGround) {
     auto map = LoadStageMap(GetParam().id);

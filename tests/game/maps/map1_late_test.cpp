@@ -16,15 +16,17 @@
 #include "engine/resources/Resources.h"
 #include "game/data/MapData.h"
 #include "game/stage/map/StageMapLoader.h"
+#include "support/SoldierReach.h"
 
 namespace zivad {
 namespace {
 
 const char* const STAGES[] = {"1.5", "1.6", "1.7", "1.8"};
 
-// The soldier climbs a step this high without a jump, and clears a gap this wide.
-constexpr float MAX_STEP = 1.2f;
-constexpr float MAX_GAP = 2.5f;
+// The soldier gets up a step this high and clears a gap this wide (held to
+// the real soldier in the soldier tests).
+constexpr float MAX_STEP = test::SOLDIER_STEP;
+constexpr float MAX_GAP = test::SOLDIER_GAP;
 // Half the campaign view: an enemy closer than this to its pack's trigger
 // would pop up on screen.
 constexpr float HALF_VIEW = 7.1f;

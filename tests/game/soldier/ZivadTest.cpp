@@ -26,6 +26,7 @@
 #include "game/weapons/guns/BaseGun.h"
 #include "game/weapons/projectiles/BulletUzi.h"
 #include "game/weapons/projectiles/ProjectileTemplates.h"
+#include "support/SoldierReach.h"
 
 namespace zivad::test {
 namespace {
@@ -182,6 +183,36 @@ TEST_F(Soldier, StandingWithHisBodysEdgeOnAStepsCornerIsStanding) {
     EventDispatcher::Instance().PostEvent(EventID::ClickButtonJump, nullptr);
     Seconds(0.2);
     EXPECT_GT(zivad->transform().position().y, rest.y + 0.5f) << "he jumps from there";
+}
+
+// A wall as high as the stages' steps and pit walls may be: pressed against
+// it, one jump takes him up; a gap as wide as theirs is cleared at a run.
+TEST_F(Soldier, GetsUpTheHighestStepAndOverTheWidestGapAStageMayHave) {
+    auto block = [](const char* name, float left, float right, float top) {
+        GameObject* object = GameObject::Create(name);
+        object->SetLayer(S::LAYER_GROUND);
+        object->transform().SetPosition({(left + right) / 2.f, (top - 1.f) / 2.f});
+        object->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+        object->AddComponent<BoxCollider2D>()->SetSize({right - left, top + 1.f});
+    };
+    block("wall", 1.5f, 7.f, SOLDIER_STEP);
+    Stick(1.f, 0.f);
+    Seconds(1.0);
+    ASSERT_LT(zivad->transform().position().x, 1.5f) << "the wall stops him";
+    EventDispatcher::Instance().PostEvent(EventID::ClickButtonJump, nullptr);
+    Seconds(1.5);
+    EXPECT_GT(zivad->transform().position().y, SOLDIER_STEP - 0.1f) << "one jump did not take him up";
+    EXPECT_GT(zivad->transform().position().x, 2.f);
+
+    // A gap from 7 to 7 + SOLDIER_GAP, the far side as high as this one.
+    block("far side", 7.f + SOLDIER_GAP, 40.f, SOLDIER_STEP);
+    Seconds(0.1);
+    for (int frame = 0; frame < 600 && zivad->transform().position().x < 6.7f; ++frame) Frames(1);
+    EventDispatcher::Instance().PostEvent(EventID::ClickButtonJump, nullptr);
+    Seconds(2.0);
+    const float half = zivad->colliderBody->size().x / 2.f;
+    EXPECT_GT(zivad->transform().position().x + half, 7.f + SOLDIER_GAP) << "short of the far side";
+    EXPECT_GT(zivad->transform().position().y, SOLDIER_STEP - 0.1f) << "he fell into the gap";
 }
 
 TEST_F(Soldier, HoldingFireShootsAtTheGunsRate) {
