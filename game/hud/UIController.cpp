@@ -47,6 +47,15 @@ RectTransform& PlaceCentre(GameObject& object, Vec2 anchor, Vec2 centre, Vec2 si
     return rect;
 }
 
+// The level label of the soldier the profile plays with (0 with no record).
+std::string SoldierLevelText() {
+    int level = 0;
+    if (ProfileManager::IsLoaded() && GameData::playerZivads)
+        if (const PlayerZivadData* record = GameData::playerZivads->Find(ProfileManager::Profile().zivadId.Get()))
+            level = record->level;
+    return "Lv: " + std::to_string(level);
+}
+
 void SetActive(const Ref<GameObject>& object, bool active) {
     if (GameObject* o = object.Get()) o->SetActive(active);
 }
@@ -188,12 +197,7 @@ void UIController::Listen() {
 
 void UIController::OnGameStart() {
     ActiveIngameUI(true);
-    int level = 0;
-    if (ProfileManager::IsLoaded() && GameData::playerZivads)
-        if (const PlayerZivadData* record =
-                GameData::playerZivads->Find(ProfileManager::Profile().zivadId.Get()))
-            level = record->level;
-    if (UiLabel* label = textLevel_.Get()) W::SetHudText(*label, "Lv: " + std::to_string(level));
+    if (UiLabel* label = textLevel_.Get()) W::SetHudText(*label, SoldierLevelText());
     RefreshHpFromPlayer();
 }
 
@@ -687,7 +691,7 @@ void UIController::BuildTopLeft(Transform& hud) {
     W::Place(status, {0.f, 0.f}, {16.f, 14.f}, {410.f, 92.f});
     Transform& s = status->transform();
 
-    UiLabel* level = W::CreateHudLabel(s, "TextLevel", "Lv: 0", 26.f, UiAlign::Left, UiKit::TITLE);
+    UiLabel* level = W::CreateHudLabel(s, "TextLevel", SoldierLevelText(), 26.f, UiAlign::Left, UiKit::TITLE);
     W::Place(level, {0.f, 0.f}, {14.f, 10.f}, {96.f, 32.f});
     textLevel_ = level;
 

@@ -73,6 +73,14 @@ TEST_F(Labels, GameStartShowsTheControlsAndTheSelectedSoldiersLevel) {
     GameData::playerZivads = soldiers;
     PostEvent(hud, EventID::GameStart);
     EXPECT_EQ(hud->textLevel()->text(), "Lv: 7");
+
+    // A HUD made once the records are in shows the level from the start, in
+    // the jet's flight before the stage starts too.
+    GameObject::Destroy(hud->gameObject());
+    Frames(1);
+    hud = GameObject::Create("UIController")->AddComponent<UIController>();
+    Frames(1);
+    EXPECT_EQ(hud->textLevel()->text(), "Lv: 7");
 }
 
 }  // namespace
