@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Resources.h"
+#include "game/core/EventDispatcher.h"
 #include "game/core/GameData.h"
 #include "game/core/IngameHud.h"
 #include "game/core/PoolingController.h"
@@ -30,6 +31,14 @@ GameController* GameController::Current() {
 void GameController::Awake() {
     current_ = this;
     UnitRegistry::Instance();
+    // A death holds the stage (no pause menu, no clock) until a revive lets
+    // it go; a time-out or giving up ends it held.
+    RegisterListener(this, EventID::PlayerDie, [this](Component*, const EventParam&) { IsPaused = true; });
+    auto revived = [this](Component*, const EventParam&) {
+        if (!isPausedByMenu_) IsPaused = false;
+    };
+    RegisterListener(this, EventID::ReviveByGem, revived);
+    RegisterListener(this, EventID::ReviveByAds, revived);
 }
 
 void GameController::OnDestroy() {

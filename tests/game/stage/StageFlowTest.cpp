@@ -465,5 +465,22 @@ TEST_F(StageFlowTest, PauseDuringSlowMotionHoldsZeroAndResumesAtTheSlowScale) {
     EXPECT_TRUE(game->IsPaused);
 }
 
+// Dying holds the stage: the clock stands and the pause key does nothing over
+// the revive offer or the lose screen; a revive lets the stage go again.
+TEST_F(StageFlowTest, ADeathHoldsTheStageUntilARevive) {
+    Start(TwoZones());
+    game->IsPaused = false;
+    game->IsGameStarted = true;
+    for (EventID revive : {EventID::ReviveByGem, EventID::ReviveByAds}) {
+        SCOPED_TRACE(static_cast<int>(revive));
+        PostEvent(game, EventID::PlayerDie);
+        EXPECT_TRUE(game->IsPaused);
+        game->OnApplicationPause(true);
+        EXPECT_FALSE(game->IsPausedByMenu()) << "no pause menu over a death";
+        PostEvent(game, revive);
+        EXPECT_FALSE(game->IsPaused);
+    }
+}
+
 }  // namespace
 }  // namespace zivad::test
