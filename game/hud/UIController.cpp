@@ -100,13 +100,16 @@ void AlarmEdge(Transform& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Ve
     }
 }
 
-Zivad* PlayerSoldier() {
+// What the player steers: the soldier, or the boat he rides.
+BaseUnit* PlayerUnit() {
     GameController* game = GameController::Current();
     BaseUnit* unit = game ? game->Player() : nullptr;
     if (!unit)
         if (UnitRegistry* registry = UnitRegistry::Current()) unit = registry->Player();
-    return dynamic_cast<Zivad*>(unit);
+    return unit;
 }
+
+Zivad* PlayerSoldier() { return dynamic_cast<Zivad*>(PlayerUnit()); }
 
 }  // namespace
 
@@ -135,12 +138,12 @@ std::string UIController::FormatSeconds(float value) {
 std::optional<float> UIController::PlayerMapProgress() {
     GameController* game = GameController::Current();
     const Map* map = game ? game->CampaignMap() : nullptr;
-    const Zivad* soldier = PlayerSoldier();
-    if (!map || !soldier) return std::nullopt;
+    const BaseUnit* player = PlayerUnit();
+    if (!map || !player) return std::nullopt;
     const float start = map->layout.playerSpawnPoint.x;
     const float end = map->layout.mapEndPoint.x;
     if (!(end > start)) return std::nullopt;
-    return std::clamp((soldier->transform().position().x - start) / (end - start), 0.f, 1.f);
+    return std::clamp((player->transform().position().x - start) / (end - start), 0.f, 1.f);
 }
 
 // ---------------------------------------------------------------- life

@@ -35,6 +35,7 @@
 #include "game/soldier/ZivadTemplate.h"
 #include "game/stage/CampaignModeController.h"
 #include "game/stage/GameController.h"
+#include "game/hud/UIController.h"
 #include "game/stage/GamePlayScene.h"
 #include "game/stage/Map.h"
 #include "game/stage/StageRig.h"
@@ -462,6 +463,10 @@ TEST_F(StageArenaTest, GamePlaySceneStartsThePracticeStages) {
                 return c->gameObject()->CompareTag(S::TAG_GETOUT_VEHICLE);
             });
             EXPECT_TRUE(hasGetOut);
+            // The HUD's map marker follows the boat.
+            const float before = UIController::PlayerMapProgress().value_or(-1.f);
+            Seconds(3.0);
+            EXPECT_GT(UIController::PlayerMapProgress().value_or(-1.f), before + 0.01f) << "the boat's run is progress";
         }
     }
 }
