@@ -787,12 +787,16 @@ void AutoplayBot::AnswerRevive() {
     reviveOffered_ = false;
     Zivad* zivad = soldier();
     if (!zivad || !zivad->isDead) return;
-    // The revive screen's gem button, as a player taps it; with no screen
-    // (a stage built without the HUD) the same steps by hand. Too few gems:
-    // the offer is left to run out, as a player without them would.
+    // The revive screen's gem button, as a player taps it; too few gems, its
+    // free advert (with none to show, the offer runs out). With no screen (a
+    // stage built without the HUD) the gem revive's steps by hand.
     if (UIController* hud = UIController::Current())
         if (HudSaveMe* screen = hud->hudSaveMe(); screen && screen->IsOpen()) {
-            screen->ReviveByGem();
+            const auto& resources = GameData::playerResources;
+            if (resources && resources->CanAffordGem(S::COST_REVIVE_BY_GEM))
+                screen->ReviveByGem();
+            else
+                screen->WatchAdsToRevive();
             return;
         }
     ReviveByGem();

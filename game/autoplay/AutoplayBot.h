@@ -98,7 +98,8 @@ public:
     bool isForwardRight() const { return forward_ > 0.f; }
 
     // The stage has offered the revive: with enough gems it is taken (after
-    // REVIVE_ANSWER_DELAY), else the offer is left to time out. The bot
+    // REVIVE_ANSWER_DELAY), else the revive screen's advert is watched; with
+    // neither the offer is left to time out. The bot
     // notices the soldier's own offer by itself; a stage screen may call
     // this too. Repeated calls for one offer answer once.
     void OnReviveOffered();

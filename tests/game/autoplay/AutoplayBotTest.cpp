@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/EnemyTemplates.h"
 #include "game/enemies/weapons/EnemyWeaponTemplates.h"
+#include "game/hud/UIController.h"
 #include "game/profile/PlayerRecordsLoader.h"
 #include "game/profile/ProfileManager.h"
 #include "game/profile/records/PlayerGunData.h"
@@ -37,6 +39,8 @@
 #include "game/soldier/ZivadTemplate.h"
 #include "game/soldier/Zivad_0.h"
 #include "game/stage/drops/DropTemplates.h"
+#include "game/store/IronSrcAdController.h"
+#include "game/store/LocalAdBackend.h"
 #include "game/units/DestructibleUnit.h"
 #include "game/units/UnitRegistry.h"
 #include "game/weapons/WeaponTemplates.h"
@@ -393,6 +397,42 @@ INSTANTIATE_TEST_SUITE_P(Gems, BotRevive,
                          [](const ::testing::TestParamInfo<ReviveCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// With the stage's HUD up the bot answers on the revive screen, as a player
+// does: the gem button when it can pay, else the free advert, watched to its
+// end; with no advert to show the offer runs out.
+struct ScreenReviveCase {
+    const char* name;
+    int gems;
+    bool advertFill;
+    bool revived;
+    int gemsAfter;
+    friend void PrintTo(const ScreenReviveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BotReviveScreen : public BotArena, public ::testing::WithParamInterface<ScreenReviveCase> {};
+
+TEST_P(BotReviveScreen, PaysWithGemsElseWatchesTheAdvert) {
+    IronSrcAdController::Instance().SetBackend(std::make_unique<LocalAdBackend>(GetParam().advertFill, 0.5));
+    GameObject::Create("UIController")->AddComponent<UIController>();
+    Ground(-10.f, 40.f);
+    Start();
+    Seconds(1.0);  // the advert loads
+    GameData::playerResources->gem = GetParam().gems;
+    zivad->TakeDamage(1e6f);
+    ASSERT_TRUE(zivad->isDead);
+    RunUntil(12.0, [this] { return !zivad->isDead; });
+    EXPECT_EQ(!zivad->isDead, GetParam().revived);
+    EXPECT_EQ(zivad->countRevive, GetParam().revived ? 1 : 0);
+    EXPECT_EQ(GameData::playerResources->gem, GetParam().gemsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, BotReviveScreen,
+    ::testing::Values(ScreenReviveCase{"GemsWhenItCanPay", 40, true, true, 10},
+                      ScreenReviveCase{"TheAdvertWhenItCannot", 29, true, true, 29},
+                      ScreenReviveCase{"NeitherWithNoAdvertToShow", 29, false, false, 29}),
+    [](const ::testing::TestParamInfo<ScreenReviveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zivad::test
