@@ -325,6 +325,7 @@ Engine::Engine(EngineConfig config)
     if (seed == 0) {
         if (const char* fromEnvironment = std::getenv("ZIVAD_SEED")) seed = std::strtoull(fromEnvironment, nullptr, 10);
     }
+    if (seed == 0) seed = fallbackSeed_;
     if (seed == 0) seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Game().Seed(seed);
 }

@@ -20,7 +20,7 @@ namespace zivad {
 struct EngineConfig {
     bool headless = true;      // null renderer, silent audio, virtual clock
     int targetFrameRate = 60;  // frames per second the loop aims at
-    uint64_t seed = 0;         // 0: from ZIVAD_SEED, else from the clock
+    uint64_t seed = 0;         // 0: from ZIVAD_SEED, else the fallback seed, else the clock
     std::string assetsDir;     // content root; empty: the built-in path
     std::string dataDir;       // where the stored settings live; empty: the default
 };
@@ -132,6 +132,9 @@ public:
 
     static Engine& Current();
     static bool HasCurrent() { return current_ != nullptr; }
+    // The seed of engines made later whose config and environment give none
+    // (0: the clock). The test programs set 1.
+    static void SetFallbackSeed(uint64_t seed) { fallbackSeed_ = seed; }
 
     // One frame, timed by the clock (virtual clock: one target frame).
     void RunFrame();
@@ -205,6 +208,7 @@ private:
     World world_;
     SceneManager scenes_;
     static inline Engine* current_ = nullptr;
+    static inline uint64_t fallbackSeed_ = 0;
 };
 
 }  // namespace zivad

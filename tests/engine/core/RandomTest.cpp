@@ -49,7 +49,7 @@ std::vector<int> DrawsOf(EngineConfig config) {
     return draws;
 }
 
-TEST(Randoms, TheEngineSeedsFromItsConfigElseFromTheEnvironment) {
+TEST(Randoms, TheEngineSeedsFromItsConfigElseTheEnvironmentElseTheFallback) {
     const char* before = std::getenv("ZIVAD_SEED");
     const std::string kept = before ? before : "";
     EngineConfig seeded;
@@ -62,6 +62,12 @@ TEST(Randoms, TheEngineSeedsFromItsConfigElseFromTheEnvironment) {
     EXPECT_NE(DrawsOf(seeded), of83) << "the config's seed comes first";
 
     if (before) setenv("ZIVAD_SEED", kept.c_str(), 1); else unsetenv("ZIVAD_SEED");
+
+    // Neither: the fallback seed the test programs set (1).
+    if (!before) {
+        seeded.seed = 1;
+        EXPECT_EQ(DrawsOf(EngineConfig{}), DrawsOf(seeded));
+    }
 }
 
 }  // namespace
